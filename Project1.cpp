@@ -1,0 +1,12 @@
+// The entry: the application object (COM, title, error box), the main window and its
+// start-up sequence, then the message loop until the main window is closed.
+#include "Unit1.h"
+#include "platform/Application.h"
+
+int main()
+{
+    ui::Application application;
+    TForm1 Form1;
+    application.guard([&] { Form1.FormCreate(); });
+    return application.run(Form1);
+}

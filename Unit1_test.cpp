@@ -1,0 +1,200 @@
+// The main window as the user sees it: geometry, controls, fonts, tab order, and the
+// start-up sequence's date window and error handling.
+#include "Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/HostLookup.h"
+#include "platform/Win32.h"
+#include "platform/testing/WineTest.h"
+
+using wine_test::className;
+using wine_test::rectInParent;
+
+namespace {
+
+LOGFONTA fontOf(HWND window)
+{
+    LOGFONTA lf{};
+    auto font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+    GetObjectA(font, sizeof(lf), &lf);
+    return lf;
+}
+
+}  // namespace
+
+TEST(MainWindow, HasTheFixedGeometryCaptionAndStyles)
+{
+    TForm1 form;
+    HWND window = form.handle();
+    EXPECT_EQ(className(window), "TForm1");
+    char caption[64] = {};
+    GetWindowTextA(window, caption, sizeof(caption));
+    EXPECT_STREQ(caption, "Trelvix");
+    Rect outer = form.bounds();
+    EXPECT_EQ(outer.left, 261);
+    EXPECT_EQ(outer.top, 191);
+    EXPECT_EQ(form.clientSize(), (Size{249, 168}));
+    LONG style = GetWindowLongA(window, GWL_STYLE);
+    EXPECT_TRUE(style & WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);  // the user cannot resize it
+    EXPECT_TRUE(GetClassLongPtrA(window, GCLP_HICON) != 0);
+    // Owned by the application window, whose caption labels the taskbar entry.
+    HWND owner = GetWindow(window, GW_OWNER);
+    ASSERT_TRUE(owner);
+    GetWindowTextA(owner, caption, sizeof(caption));
+    EXPECT_EQ(Text(caption), ui::Application::instance().title());
+}
+
+TEST(MainWindow, WindowedControlsHaveTheirPlacesClassesFontsAndTabOrder)
+{
+    TForm1 form;
+    struct Expected {
+        const char* name;
+        HWND window;
+        const char* windowClass;
+        Rect rect;
+        const char* face;
+        int height;  // character height in pixels
+        int charset;
+    };
+    const Expected controls[] = {
+        {"Button1", form.Button1.handle(), "TButton", {153, 101, 93, 22}, "幼圆", 14, GB2312_CHARSET},
+        {"Edit_inip", form.Edit_inip.handle(), "TEdit", {48, 101, 102, 21}, "MS Sans Serif", 11, DEFAULT_CHARSET},
+        {"Memo1", form.Memo1.handle(), "TMemo", {3, 24, 243, 74}, "MS Sans Serif", 14, ANSI_CHARSET},
+        {"Edit1", form.Edit1.handle(), "TEdit", {68, 2, 178, 21}, "MS Sans Serif", 11, DEFAULT_CHARSET},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(className(c.window), c.windowClass);
+        EXPECT_EQ(rectInParent(c.window), c.rect);
+        LOGFONTA lf = fontOf(c.window);
+        EXPECT_STREQ(lf.lfFaceName, c.face);
+        EXPECT_EQ(lf.lfHeight, -c.height);
+        EXPECT_EQ(lf.lfCharSet, c.charset);
+    }
+    char text[64] = {};
+    GetWindowTextA(form.Button1.handle(), text, sizeof(text));
+    EXPECT_STREQ(text, "开始句柄追踪");
+    for (HWND edit : {form.Edit_inip.handle(), form.Memo1.handle(), form.Edit1.handle()}) {
+        EXPECT_TRUE(GetWindowLongA(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+        EXPECT_EQ(GetWindowTextLengthA(edit), 0);
+    }
+    LONG memo = GetWindowLongA(form.Memo1.handle(), GWL_STYLE);
+    EXPECT_TRUE(memo & ES_MULTILINE);
+    EXPECT_TRUE(memo & WS_VSCROLL);
+    EXPECT_FALSE(memo & WS_HSCROLL);  // long lines wrap
+    EXPECT_FALSE(memo & ES_READONLY);
+    EXPECT_EQ(form.Memo1.inputMethod(), "中文 (简体) - 搜狗拼音输入法");
+
+    // Tab order follows creation order: Button1, Edit_inip, Memo1, Edit1, then round again.
+    HWND expectedOrder[] = {form.Edit_inip.handle(), form.Memo1.handle(), form.Edit1.handle(),
+                            form.Button1.handle()};
+    HWND at = form.Button1.handle();
+    for (HWND next : expectedOrder) {
+        at = GetNextDlgTabItem(form.handle(), at, FALSE);
+        EXPECT_EQ(at, next);
+    }
+}
+
+TEST(MainWindow, LabelsAndPictureAreDrawnInTheirBoxes)
+{
+    TForm1 form;
+    EXPECT_EQ(form.Image1.bounds(), (Rect{0, 0, 249, 168}));
+    EXPECT_EQ(form.Image1.pictureWidth(), 149);
+    EXPECT_EQ(form.Image1.pictureHeight(), 149);
+    EXPECT_EQ(form.Label1.bounds(), (Rect{3, 104, 42, 15}));
+    EXPECT_EQ(form.Label2.bounds(), (Rect{4, 5, 60, 16}));
+    EXPECT_EQ(form.Label3.bounds(), (Rect{0, 128, 248, 37}));
+    EXPECT_EQ(form.Label1.caption(), "内网IP");
+    EXPECT_EQ(form.Label2.caption(), "本机CPU");
+    EXPECT_EQ(form.Label3.caption(), "");
+    EXPECT_FALSE(form.Label1.style().transparent);
+    EXPECT_TRUE(form.Label2.style().centreVertically);
+    EXPECT_TRUE(form.Label3.style().transparent);
+    EXPECT_EQ(form.Label3.fontColour(), colours::blue);
+    EXPECT_TRUE(form.Label3.font().underline);
+    EXPECT_EQ(form.Label3.font().height, 13);
+    EXPECT_FALSE(form.FowTim.enabled());
+    EXPECT_EQ(form.FowTim.interval(), 333u);
+    EXPECT_FALSE(form.Timer_ad.enabled());
+    EXPECT_EQ(form.Timer_ad.interval(), 250u);
+
+    // On screen: the beige texture behind everything, the opaque labels white.
+    form.show();
+    wine_test::pumpMessages(300);
+    HDC screen = GetDC(nullptr);
+    auto pixelAt = [&](int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(form.handle(), &p);
+        return fromColorRef(GetPixel(screen, p.x, p.y));
+    };
+    Colour texture = pixelAt(120, 160);  // under the empty banner line
+    EXPECT_GT(texture.red, 200);
+    EXPECT_GT(texture.red, texture.blue + 10) << "beige has more red than blue";
+    EXPECT_EQ(pixelAt(4, 105), colours::white) << "Label1 is opaque";
+    ReleaseDC(nullptr, screen);
+    form.hide();
+}
+
+TEST(StartUp, InsideTheDateWindowTheWindowIsShortened)
+{
+    struct Case {
+        CalendarDate date;
+        bool shortened;
+    };
+    const Case cases[] = {
+        {{2013, 10, 1}, true},  {{2013, 10, 9}, true},   {{2013, 10, 10}, false},
+        {{2013, 9, 5}, false},  {{2012, 10, 5}, false},  {{2014, 10, 5}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.date.year) + "-" + std::to_string(c.date.month) + "-" +
+                     std::to_string(c.date.day));
+        fixToday(c.date);
+        TForm1 form;
+        int fullHeight = form.bounds().height;
+        form.FormCreate();
+        EXPECT_EQ(form.bounds().height, c.shortened ? 155 : fullHeight);
+    }
+}
+
+TEST(StartUp, FillsTheThreeReadOuts)
+{
+    fixToday({2013, 10, 9});  // only the first four steps
+    TForm1 form;
+    form.FormCreate();
+    EXPECT_TRUE(std::regex_match(form.Edit_inip.text(), std::regex(R"(\d+\.\d+\.\d+\.\d+)"))) << form.Edit_inip.text();
+    EXPECT_TRUE(std::regex_match(form.Edit1.text(), std::regex("数量为\\d+  类型为\\d+")))
+        << form.Edit1.text();
+    Text memo = form.Memo1.text();
+    EXPECT_EQ(memo.find("%的内存正在使用\r\n"), memo.find_first_not_of("0123456789"));
+    EXPECT_EQ(std::count(memo.begin(), memo.end(), '\n'), 5);
+    EXPECT_NE(memo.back(), '\n');
+}
+
+TEST(StartUp, AFailingAddressStepShowsTheBoxAndLeavesTheLaterReadOutsEmpty)
+{
+    fixToday({2013, 10, 9});
+    overrideLocalHostName("no-such-host.invalid");
+    TForm1 form;
+    wine_test::MessageBoxWatcher watcher(ui::Application::instance().title());
+    ui::Application::instance().guard([&] { form.FormCreate(); });
+    ASSERT_TRUE(watcher.finish());
+    overrideLocalHostName("");
+    EXPECT_EQ(watcher.text(), "Socket Error # 11001\r\nHost not found.");
+    EXPECT_EQ(form.Edit_inip.text(), "");
+    EXPECT_EQ(form.Edit1.text(), "");
+    EXPECT_EQ(form.Memo1.text(), "");
+    EXPECT_NE(form.bounds().height, 155) << "the sequence ended before the date window";
+    form.show();  // the window still opens
+    EXPECT_TRUE(form.visible());
+    form.hide();
+}

@@ -1,0 +1,143 @@
+#include "Application.h"
+
+#include <algorithm>
+#include <objbase.h>
+
+#include "ErrorBox.h"
+#include "Form.h"
+#include "Win32.h"
+
+namespace ui {
+
+namespace {
+
+Application* current = nullptr;
+const char* const applicationClass = "TApplication";
+
+Text executableFileName()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    Text full = path;
+    auto slash = full.find_last_of("\\/");
+    return slash == Text::npos ? full : full.substr(slash + 1);
+}
+
+LRESULT CALLBACK applicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ACTIVATEAPP:
+        if (current) current->applicationActivated(wParam != FALSE);
+        return 0;
+    case WM_ACTIVATE:
+        // The taskbar entry belongs to this window: pass the activation on to the main form.
+        if (LOWORD(wParam) != WA_INACTIVE && current && current->mainForm()) {
+            HWND main = current->mainForm()->handle();
+            if (IsWindowVisible(main) && IsWindowEnabled(main)) SetActiveWindow(main);
+        }
+        return 0;
+    case WM_CLOSE:
+        if (current && current->mainForm()) PostMessageA(current->mainForm()->handle(), WM_CLOSE, 0, 0);
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+Application::Application() : title_(applicationTitle(executableFileName()))
+{
+    comInitialised_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    current = this;
+
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = applicationWindowProc;
+    windowClass.hInstance = programInstance();
+    windowClass.hIcon = LoadIconA(programInstance(), "MAINICON");
+    windowClass.lpszClassName = applicationClass;
+    RegisterClassA(&windowClass);
+    // A zero-sized window in the middle of the screen: invisible, but it carries the
+    // taskbar entry, labelled with the title.
+    window_ = CreateWindowExA(0, applicationClass, title_.c_str(),
+                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                              GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                              nullptr, nullptr, programInstance(), nullptr);
+}
+
+Application::~Application()
+{
+    if (window_) DestroyWindow(window_);
+    current = nullptr;
+    if (comInitialised_) CoUninitialize();
+}
+
+Application& Application::instance() { return *current; }
+
+void Application::guard(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const Error& error) {
+        showError(error.message());
+    } catch (const std::exception& error) {
+        showError(error.what());
+    }
+}
+
+void Application::showError(const Text& message)
+{
+    HWND owner = GetActiveWindow();
+    if (!owner) owner = window_;
+    MessageBoxA(owner, errorBoxText(message).c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
+}
+
+int Application::run(Form& mainForm)
+{
+    mainForm_ = &mainForm;
+    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    mainForm.show();
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        HWND main = mainForm.handle();
+        // Tab and Shift+Tab move the focus through the main window's controls.
+        if (main && IsWindow(main) && IsDialogMessageA(main, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    mainForm_ = nullptr;
+    return static_cast<int>(message.wParam);
+}
+
+void Application::trackTopmost(Form& form)
+{
+    if (std::find(topmostCandidates_.begin(), topmostCandidates_.end(), &form) == topmostCandidates_.end())
+        topmostCandidates_.push_back(&form);
+}
+
+void Application::forgetTopmost(Form& form)
+{
+    std::erase(topmostCandidates_, &form);
+    std::erase(normalisedTopmost_, &form);
+}
+
+void Application::applicationActivated(bool active)
+{
+    if (!active) {
+        // Another program is active: our topmost windows step back below its windows.
+        for (Form* form : topmostCandidates_) {
+            HWND window = form->handle();
+            if (IsWindowVisible(window) && (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
+                SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                normalisedTopmost_.push_back(form);
+            }
+        }
+        return;
+    }
+    for (Form* form : normalisedTopmost_)
+        SetWindowPos(form->handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    normalisedTopmost_.clear();
+}
+
+}  // namespace ui

@@ -1,0 +1,226 @@
+#include "Controls.h"
+
+#include "Application.h"
+#include "Form.h"
+#include "Jpeg.h"
+#include "Win32.h"
+
+#include <imm.h>
+
+namespace ui {
+
+// ---- graphic controls -------------------------------------------------------------
+
+GraphicControl::GraphicControl(Form& form, const Rect& bounds) : form_(form), bounds_(form.scaled(bounds))
+{
+    form.addGraphic(*this);
+}
+
+void GraphicControl::invalidate() { form_.invalidate(bounds_); }
+
+Label::Label(Form& form, const Rect& bounds, const Text& caption, const FontSpec& font, const LabelStyle& style)
+    : GraphicControl(form, bounds), caption_(caption), font_(font), style_(style),
+      gdiFont_(createFont(font, screenPixelsPerInch()))
+{
+}
+
+Label::~Label()
+{
+    if (gdiFont_) DeleteObject(gdiFont_);
+}
+
+void Label::setCaption(const Text& caption)
+{
+    if (caption == caption_) return;
+    caption_ = caption;
+    invalidate();
+}
+
+void Label::setFontColour(Colour colour)
+{
+    if (colour == font_.colour) return;
+    font_.colour = colour;
+    invalidate();
+}
+
+void Label::paint(HDC dc)
+{
+    RECT box = toRECT(bounds());
+    if (!style_.transparent) {
+        HBRUSH brush = CreateSolidBrush(toColorRef(style_.background));
+        FillRect(dc, &box, brush);
+        DeleteObject(brush);
+    }
+    if (caption_.empty()) return;
+    int saved = SaveDC(dc);
+    SelectObject(dc, gdiFont_);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, font_.systemTextColour ? GetSysColor(COLOR_WINDOWTEXT) : toColorRef(font_.colour));
+    UINT flags = DT_EXPANDTABS | DT_TOP;
+    flags |= style_.align == LabelStyle::Align::centre ? DT_CENTER : DT_LEFT;
+    int length = static_cast<int>(caption_.size());
+    if (style_.centreVertically) {
+        RECT measured = box;
+        DrawTextA(dc, caption_.c_str(), length, &measured, flags | DT_CALCRECT);
+        int offset = (box.bottom - box.top - (measured.bottom - measured.top)) / 2;
+        box.top += offset;
+    }
+    // Clip to the label's own box: DrawText leaves text outside the rectangle otherwise
+    // only when asked to, but the vertical centring above may have moved the top.
+    RECT clip = toRECT(bounds());
+    IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+    DrawTextA(dc, caption_.c_str(), length, &box, flags);
+    RestoreDC(dc, saved);
+}
+
+Image::Image(Form& form, const Rect& bounds) : GraphicControl(form, bounds) {}
+
+void Image::loadJpegResource(const char* resourceName)
+{
+    HRSRC resource = FindResourceA(programInstance(), resourceName, MAKEINTRESOURCEA(10));  // RT_RCDATA
+    if (!resource) throw Error(Text("Resource ") + resourceName + " not found");
+    HGLOBAL loaded = LoadResource(programInstance(), resource);
+    auto* bytes = static_cast<const unsigned char*>(LockResource(loaded));
+    DecodedPicture picture = decodeJpeg(bytes, SizeofResource(programInstance(), resource));
+    width_ = picture.width;
+    height_ = picture.height;
+    bgrRows_ = std::move(picture.dibRows);
+    invalidate();
+}
+
+void Image::paint(HDC dc)
+{
+    if (width_ == 0 || height_ == 0) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width_;
+    info.bmiHeader.biHeight = height_;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    Rect box = bounds();
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, box.left, box.top, box.width, box.height, 0, 0, width_, height_, bgrRows_.data(), &info,
+                  DIB_RGB_COLORS, SRCCOPY);
+}
+
+// ---- windowed controls ------------------------------------------------------------
+
+namespace {
+
+// The system's own window procedures behind our superclasses.
+WNDPROC systemEditProc = nullptr;
+WNDPROC systemButtonProc = nullptr;
+
+// Switches on the input method whose description is this name, if the system has it.
+void activateInputMethod(const Text& name)
+{
+    if (name.empty()) return;
+    HKL layouts[64];
+    int count = GetKeyboardLayoutList(64, layouts);
+    for (int i = 0; i < count; ++i) {
+        char description[256] = {};
+        if (ImmGetDescriptionA(layouts[i], description, sizeof(description)) > 0 && name == description) {
+            ActivateKeyboardLayout(layouts[i], 0);
+            return;
+        }
+    }
+}
+
+LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = CallWindowProcA(systemEditProc, window, message, wParam, lParam);
+    if (message == WM_SETFOCUS) {
+        auto* edit = reinterpret_cast<Edit*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (edit) activateInputMethod(edit->inputMethod());
+        // A click places the caret where it lands; any other way in selects everything.
+        if (GetKeyState(VK_LBUTTON) >= 0) SendMessageA(window, EM_SETSEL, 0, -1);
+    }
+    return result;
+}
+
+LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CallWindowProcA(systemButtonProc, window, message, wParam, lParam);
+}
+
+// Our own window class for a system control, so the program's windows read as its own.
+const char* registerSuperclass(const char* name, const char* systemClass, WNDPROC proc, WNDPROC& systemProc)
+{
+    WNDCLASSA existing{};
+    if (GetClassInfoA(programInstance(), name, &existing)) return name;
+    WNDCLASSA windowClass{};
+    GetClassInfoA(nullptr, systemClass, &windowClass);
+    systemProc = windowClass.lpfnWndProc;
+    windowClass.lpfnWndProc = proc;
+    windowClass.hInstance = programInstance();
+    windowClass.lpszClassName = name;
+    RegisterClassA(&windowClass);
+    return name;
+}
+
+}  // namespace
+
+WindowedControl::WindowedControl(Form& form, const char* className, const Rect& bounds, unsigned long style,
+                                 unsigned long exStyle, const Text& text, const FontSpec& font)
+    : font_(font), gdiFont_(createFont(font, screenPixelsPerInch()))
+{
+    Rect r = form.scaled(bounds);
+    window_ = CreateWindowExA(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, r.left,
+                              r.top, r.width, r.height, form.handle(), nullptr, programInstance(), nullptr);
+    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(gdiFont_), FALSE);
+    form.addWindowed(*this);
+}
+
+WindowedControl::~WindowedControl()
+{
+    if (window_ && IsWindow(window_)) DestroyWindow(window_);
+    if (gdiFont_) DeleteObject(gdiFont_);
+}
+
+Text WindowedControl::text() const
+{
+    int length = GetWindowTextLengthA(window_);
+    Text result(static_cast<std::size_t>(length) + 1, '\0');
+    int copied = GetWindowTextA(window_, result.data(), length + 1);
+    result.resize(static_cast<std::size_t>(copied));
+    return result;
+}
+
+void WindowedControl::setText(const Text& text) { SetWindowTextA(window_, text.c_str()); }
+
+namespace {
+const char* editClass() { return registerSuperclass("TEdit", "EDIT", editProc, systemEditProc); }
+const char* memoClass() { return registerSuperclass("TMemo", "EDIT", editProc, systemEditProc); }
+const char* buttonClass() { return registerSuperclass("TButton", "BUTTON", buttonProc, systemButtonProc); }
+}  // namespace
+
+Edit::Edit(Form& form, const Rect& bounds, const FontSpec& font, const Text& inputMethod)
+    : Edit(form, editClass(), bounds, ES_AUTOHSCROLL, font, inputMethod)
+{
+}
+
+Edit::Edit(Form& form, const char* className, const Rect& bounds, unsigned long style, const FontSpec& font,
+           const Text& inputMethod)
+    : WindowedControl(form, className, bounds, style, WS_EX_CLIENTEDGE, "", font), inputMethod_(inputMethod)
+{
+}
+
+Memo::Memo(Form& form, const Rect& bounds, const FontSpec& font, const Text& inputMethod)
+    : Edit(form, memoClass(), bounds, ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL,
+           font, inputMethod)
+{
+}
+
+Button::Button(Form& form, const Rect& bounds, const Text& caption, const FontSpec& font)
+    : WindowedControl(form, buttonClass(), bounds, BS_PUSHBUTTON, 0, caption, font)
+{
+}
+
+void Button::click()
+{
+    if (onClick) Application::instance().guard(onClick);
+}
+
+}  // namespace ui

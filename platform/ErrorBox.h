@@ -1,0 +1,13 @@
+// The two texts of the standard error box, worked out without any window system.
+#pragma once
+
+#include "Text.h"
+
+// The message as the box shows it: a full stop is added unless the message is empty or
+// already ends in a full stop or in a byte that sorts below it (such as ')').
+Text errorBoxText(const Text& message);
+
+// The program's title, used for the error box and the taskbar: the executable's file name
+// (no folder) cut at its first full stop, every letter after the first in lower case.
+// Double-byte characters of code page 936 are left as they are.
+Text applicationTitle(const Text& exeFileName);

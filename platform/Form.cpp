@@ -1,0 +1,279 @@
+#include "Form.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "Application.h"
+#include "Controls.h"
+#include "Win32.h"
+
+namespace ui {
+
+namespace {
+
+LRESULT CALLBACK formWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!form || !form->handle()) return DefWindowProcA(window, message, wParam, lParam);
+    return form->dispatch(message, wParam, lParam);
+}
+
+void registerFormClass(const char* name)
+{
+    static std::set<std::string> registered;
+    if (!registered.insert(name).second) return;
+    WNDCLASSA windowClass{};
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = formWindowProc;
+    windowClass.hInstance = programInstance();
+    windowClass.hIcon = LoadIconA(programInstance(), "MAINICON");
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = name;
+    RegisterClassA(&windowClass);
+}
+
+DWORD styleFor(const FormStyle& style)
+{
+    DWORD bits = WS_CLIPCHILDREN;
+    if (style.caption) bits |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    else bits |= WS_POPUP;
+    return bits;
+}
+
+DWORD exStyleFor(const FormStyle& style) { return style.caption ? WS_EX_CONTROLPARENT : 0; }
+
+}  // namespace
+
+Form::Form(const FormStyle& style) : style_(style)
+{
+    registerFormClass(style.className);
+    HWND owner = Application::instance().windowHandle();
+    HWND window = CreateWindowExA(exStyleFor(style), style.className, "", styleFor(style), 0, 0, 0, 0, owner,
+                                  nullptr, programInstance(), this);
+    window_ = window;
+}
+
+Form::~Form()
+{
+    Application::instance().forgetTopmost(*this);
+    HWND window = window_;
+    window_ = nullptr;
+    if (window) DestroyWindow(window);
+}
+
+Rect Form::bounds() const
+{
+    RECT r;
+    GetWindowRect(window_, &r);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void Form::setBounds(const Rect& outer)
+{
+    SetWindowPos(window_, nullptr, outer.left, outer.top, outer.width, outer.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::setLeft(int left)
+{
+    Rect r = bounds();
+    SetWindowPos(window_, nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::setTop(int top)
+{
+    Rect r = bounds();
+    SetWindowPos(window_, nullptr, r.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::setOuterSize(int width, int height)
+{
+    SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Size Form::clientSize() const
+{
+    RECT r;
+    GetClientRect(window_, &r);
+    return {r.right, r.bottom};
+}
+
+void Form::setClientSize(int width, int height)
+{
+    RECT r{0, 0, width, height};
+    AdjustWindowRectEx(&r, GetWindowLongA(window_, GWL_STYLE), FALSE, GetWindowLongA(window_, GWL_EXSTYLE));
+    setOuterSize(r.right - r.left, r.bottom - r.top);
+}
+
+void Form::setCaption(const Text& caption) { SetWindowTextA(window_, caption.c_str()); }
+
+void Form::show()
+{
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+}
+
+void Form::hide() { ShowWindow(window_, SW_HIDE); }
+
+bool Form::visible() const { return IsWindowVisible(window_) != FALSE; }
+
+void Form::bringToTopmost()
+{
+    Application::instance().trackTopmost(*this);
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+int Form::scaled(int value) const { return scaleForDpi(value, screenPixelsPerInch()); }
+
+Rect Form::scaled(const Rect& rect) const { return scaleForDpi(rect, screenPixelsPerInch()); }
+
+void Form::addGraphic(GraphicControl& control) { graphics_.push_back(&control); }
+
+void Form::addWindowed(WindowedControl& control) { windowed_.push_back(&control); }
+
+void Form::invalidate(const Rect& clientRect)
+{
+    RECT r = toRECT(clientRect);
+    InvalidateRect(window_, &r, FALSE);
+}
+
+void Form::paint(HDC dc, const Rect& area)
+{
+    HBRUSH brush = CreateSolidBrush(toColorRef(style_.background));
+    RECT r = toRECT(area);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+    for (GraphicControl* control : graphics_) control->paint(dc);
+}
+
+GraphicControl* Form::graphicAt(Point p) const
+{
+    // Later controls lie above earlier ones.
+    for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it)
+        if ((*it)->bounds().contains(p)) return *it;
+    return nullptr;
+}
+
+void Form::mouseMoved(Point p)
+{
+    if (!trackingLeave_) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window_, 0};
+        trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+    }
+    GraphicControl* now = graphicAt(p);
+    if (now == hovered_) return;
+    GraphicControl* before = hovered_;
+    hovered_ = now;
+    auto& app = Application::instance();
+    if (before && before->onMouseLeave) app.guard(before->onMouseLeave);
+    if (now && now->onMouseEnter) app.guard(now->onMouseEnter);
+}
+
+void Form::mouseLeft()
+{
+    trackingLeave_ = false;
+    GraphicControl* before = hovered_;
+    hovered_ = nullptr;
+    if (before && before->onMouseLeave) Application::instance().guard(before->onMouseLeave);
+}
+
+bool Form::setCursorForClient()
+{
+    POINT p;
+    GetCursorPos(&p);
+    ScreenToClient(window_, &p);
+    GraphicControl* control = graphicAt({p.x, p.y});
+    bool hand = control && control->cursor() == Cursor::hand;
+    SetCursor(LoadCursorA(nullptr, hand ? IDC_HAND : IDC_ARROW));
+    return true;
+}
+
+long long Form::dispatch(unsigned message, unsigned long long wParam, long long lParam)
+{
+    HWND window = window_;
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;  // paint() fills every pixel, through an off-screen copy
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        Size size = clientSize();
+        if (size.width > 0 && size.height > 0) {
+            HDC buffer = CreateCompatibleDC(dc);
+            HBITMAP bitmap = CreateCompatibleBitmap(dc, size.width, size.height);
+            HGDIOBJ old = SelectObject(buffer, bitmap);
+            const RECT& r = ps.rcPaint;
+            IntersectClipRect(buffer, r.left, r.top, r.right, r.bottom);
+            paint(buffer, {0, 0, size.width, size.height});
+            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, buffer, r.left, r.top, SRCCOPY);
+            SelectObject(buffer, old);
+            DeleteObject(bitmap);
+            DeleteDC(buffer);
+        }
+        EndPaint(window, &ps);
+        return 0;
+    }
+    case WM_COMMAND:
+        if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
+            HWND child = reinterpret_cast<HWND>(lParam);
+            for (WindowedControl* control : windowed_)
+                if (control->handle() == child)
+                    if (auto* button = dynamic_cast<Button*>(control)) button->click();
+            return 0;
+        }
+        break;
+    case WM_MOUSEMOVE:
+        mouseMoved({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return 0;
+    case WM_MOUSELEAVE:
+        mouseLeft();
+        return 0;
+    case WM_LBUTTONDOWN:
+        pressed_ = graphicAt({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        if (pressed_) SetCapture(window);
+        return 0;
+    case WM_LBUTTONUP: {
+        GraphicControl* pressed = pressed_;
+        pressed_ = nullptr;
+        if (GetCapture() == window) ReleaseCapture();
+        Point p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (pressed && pressed->bounds().contains(p) && pressed->onClick)
+            Application::instance().guard(pressed->onClick);
+        return 0;
+    }
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == window) return setCursorForClient();
+        break;
+    case WM_SYSCOMMAND:
+        // The main window minimises the whole program, taskbar entry included.
+        if (style_.mainWindow && (wParam & 0xFFF0) == SC_MINIMIZE) {
+            ShowWindow(Application::instance().windowHandle(), SW_MINIMIZE);
+            return 0;
+        }
+        break;
+    case WM_ACTIVATE:
+        if (windowed_.empty()) break;
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(window, focus)) lastFocus_ = focus;
+        } else {
+            // Give the focus back to the control that had it, or to the first in tab order.
+            HWND target = lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : GetNextDlgTabItem(window, nullptr, FALSE);
+            if (target) SetFocus(target);
+        }
+        return 0;
+    case WM_DESTROY:
+        if (style_.mainWindow) PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace ui

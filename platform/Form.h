@@ -1,0 +1,90 @@
+// A top-level window of the program. It paints its graphic controls (labels, the image)
+// itself, in creation order, and routes mouse enter, leave and click to them; windowed
+// controls (edit boxes, the memo, the button) are child windows of it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Graphics.h"
+#include "Text.h"
+
+struct HWND__;
+struct HDC__;
+
+namespace ui {
+
+class GraphicControl;
+class WindowedControl;
+
+struct FormStyle {
+    const char* className = "TForm";
+    bool caption = true;          // caption bar, fixed single border, system menu, minimise box
+    bool mainWindow = false;      // closing it ends the message loop
+    Colour background = colours::white;
+    FontSpec font = windowFont();
+};
+
+class Form {
+public:
+    explicit Form(const FormStyle& style);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    HWND__* handle() const { return window_; }
+
+    // Outer rectangle in screen pixels.
+    Rect bounds() const;
+    void setBounds(const Rect& outer);
+    void setLeft(int left);
+    void setTop(int top);
+    void setOuterSize(int width, int height);
+    Size clientSize() const;
+    // Sets the outer size so that the client area has this size.
+    void setClientSize(int width, int height);
+    void setCaption(const Text& caption);
+
+    void show();  // a normal show: it also activates the form
+    void hide();
+    bool visible() const;
+    void bringToTopmost();  // above every non-topmost window, without activating
+
+    // Scales a 96-dpi layout value to this screen.
+    int scaled(int value) const;
+    Rect scaled(const Rect& rect) const;
+    const FontSpec& font() const { return style_.font; }
+
+    // The free integer every component carries.
+    int tag = 0;
+
+    // Called by controls.
+    void addGraphic(GraphicControl& control);
+    void addWindowed(WindowedControl& control);
+    void invalidate(const Rect& clientRect);
+
+    // The window procedure's entry into the form.
+    long long dispatch(unsigned message, unsigned long long wParam, long long lParam);
+
+protected:
+    // Paints the client area; the default paints the graphic controls over the background.
+    virtual void paint(HDC__* dc, const Rect& area);
+
+private:
+    void mouseMoved(Point p);
+    void mouseLeft();
+    GraphicControl* graphicAt(Point p) const;
+    bool setCursorForClient();
+
+    FormStyle style_;
+    HWND__* window_ = nullptr;
+    std::vector<GraphicControl*> graphics_;
+    std::vector<WindowedControl*> windowed_;
+    GraphicControl* hovered_ = nullptr;
+    GraphicControl* pressed_ = nullptr;
+    bool trackingLeave_ = false;
+    HWND__* lastFocus_ = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,17 @@
+#include "Text.h"
+
+Text decimal(std::uint64_t value) { return std::to_string(value); }
+Text decimal(std::int64_t value) { return std::to_string(value); }
+
+Text trimRight(const Text& text)
+{
+    auto end = text.size();
+    while (end > 0 && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
+    return text.substr(0, end);
+}
+
+const Text& StringList::at(int index) const
+{
+    if (index < 0 || index >= count()) throw Error("List index out of bounds (" + decimal(index) + ")");
+    return items_[static_cast<std::size_t>(index)];
+}

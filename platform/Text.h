@@ -1,0 +1,50 @@
+// Byte texts, the string list and the one error type the whole program raises.
+// Texts are bytes in the ANSI code page (936 for this program) and are never converted;
+// every length is a count of bytes. No Windows header here: this builds natively too.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+using Text = std::string;
+
+// An error whose message is shown to the user as it stands (bytes in code page 936).
+class Error : public std::exception {
+public:
+    explicit Error(Text message) : message_(std::move(message)) {}
+    const Text& message() const noexcept { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    Text message_;
+};
+
+// Plain decimal without grouping or leading zeros.
+Text decimal(std::uint64_t value);
+Text decimal(std::int64_t value);
+inline Text decimal(std::uint32_t value) { return decimal(static_cast<std::uint64_t>(value)); }
+inline Text decimal(int value) { return decimal(static_cast<std::int64_t>(value)); }
+
+// Removes every trailing byte from 0 to 32 (the space and all control characters).
+Text trimRight(const Text& text);
+
+// An ordered list of texts: duplicates and empty texts stay, nothing is sorted.
+class StringList {
+public:
+    StringList() = default;
+    StringList(std::initializer_list<Text> items) : items_(items) {}
+
+    int count() const { return static_cast<int>(items_.size()); }
+    void add(Text item) { items_.push_back(std::move(item)); }
+    // Reading outside the list raises "List index out of bounds (index)".
+    const Text& at(int index) const;
+
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+    bool operator==(const StringList&) const = default;
+
+private:
+    std::vector<Text> items_;
+};

@@ -1,0 +1,40 @@
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+TEST(Decimal, IsPlainWithoutGroupingAndNeverNegativeForUnsigned)
+{
+    EXPECT_EQ(decimal(std::uint32_t{0}), "0");
+    EXPECT_EQ(decimal(std::uint32_t{4294967295u}), "4294967295");
+    EXPECT_EQ(decimal(std::uint64_t{18446744073709551615ull}), "18446744073709551615");
+    EXPECT_EQ(decimal(-7), "-7");
+}
+
+TEST(TrimRight, RemovesSpacesAndEveryControlByteAtTheEndOnly)
+{
+    EXPECT_EQ(trimRight("  a b \t\r\n\x01 "), "  a b");
+    EXPECT_EQ(trimRight(std::string("x\0\0", 3)), "x");
+    EXPECT_EQ(trimRight(" \r\n"), "");
+    // Bytes above 32 stay, the high bytes of double-byte characters included.
+    EXPECT_EQ(trimRight("\xD7\xD6!"), "\xD7\xD6!");
+}
+
+TEST(StringList, KeepsOrderDuplicatesAndEmptiesAndChecksIndexes)
+{
+    StringList list;
+    list.add("b");
+    list.add("");
+    list.add("b");
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.at(0), "b");
+    EXPECT_EQ(list.at(1), "");
+    EXPECT_EQ(list.at(2), "b");
+    for (int bad : {-1, 3}) {
+        try {
+            list.at(bad);
+            FAIL() << "index " << bad << " was read";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), "List index out of bounds (" + std::to_string(bad) + ")");
+        }
+    }
+}

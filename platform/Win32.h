@@ -1,0 +1,25 @@
+// Inside platform/ only: the Windows headers and the few conversions every wrapper needs.
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include "Graphics.h"
+
+inline COLORREF toColorRef(Colour c) { return RGB(c.red, c.green, c.blue); }
+inline Colour fromColorRef(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
+inline RECT toRECT(const Rect& r) { return {r.left, r.top, r.left + r.width, r.top + r.height}; }
+
+// A GDI font for the spec, its height scaled from 96 dpi to the screen's.
+HFONT createFont(const FontSpec& spec, int pixelsPerInch);
+
+// Pixels per inch of the screen, read once.
+int screenPixelsPerInch();
+
+// The module the program runs from, for resources and window classes.
+HINSTANCE programInstance();

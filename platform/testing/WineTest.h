@@ -1,0 +1,56 @@
+// Helpers for tests that run under Wine against the real window system.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/Graphics.h"
+#include "platform/Text.h"
+
+struct HWND__;
+
+namespace wine_test {
+
+// Handles the thread's messages for a while (painting, sent messages, timers).
+void pumpMessages(int milliseconds);
+
+// Watches, from a thread of its own, for a message box with the given caption, reads it
+// and presses its OK button. Used around code that shows the error box.
+class MessageBoxWatcher {
+public:
+    // closeAfterMs: how long each box stays open before OK is pressed.
+    explicit MessageBoxWatcher(const Text& caption, int closeAfterMs = 50, int timeoutMs = 10000);
+    ~MessageBoxWatcher();
+
+    // Ends the watch; true when a box was seen. Call it after the code that showed the
+    // box has returned (the box was closed by then).
+    bool finish();
+    int boxesSeen() const { return boxes_; }
+    const Text& text() const { return text_; }     // the text of the first box seen
+    bool hadOnlyOk() const { return onlyOk_; }      // an OK button and no other
+    bool stopIcon() const { return stopIcon_; }     // an icon was shown
+    bool wasModal() const { return ownerDisabled_; }
+
+private:
+    void watch();
+
+    Text caption_;
+    int closeAfterMs_;
+    int timeoutMs_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> boxes_{0};
+    Text text_;
+    bool onlyOk_ = false;
+    bool stopIcon_ = false;
+    bool ownerDisabled_ = false;
+    std::thread thread_;
+};
+
+// Rectangle of a window, in screen or parent client coordinates.
+Rect screenRect(HWND__* window);
+Rect rectInParent(HWND__* window);
+std::string className(HWND__* window);
+
+}  // namespace wine_test

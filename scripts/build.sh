@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the Windows program and its tests (build/win) and the natively built pieces
+# with sanitizers (build/native). usage: build.sh [win|native|all]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+what=${1:-all}
+jobs=$(nproc)
+
+if [ "$what" = win ] || [ "$what" = all ]; then
+  "$root/scripts/build-libjpeg.sh" "$root/cmake/mingw-w64-x86_64.cmake" "$root/build/third_party"
+  cmake -S "$root" -B "$root/build/win" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DTRELVIX_LIBJPEG_DIR="$root/build/third_party/libjpeg" >/dev/null
+  cmake --build "$root/build/win" -j"$jobs"
+fi
+
+if [ "$what" = native ] || [ "$what" = all ]; then
+  cmake -S "$root" -B "$root/build/native" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc \
+    -DCMAKE_BUILD_TYPE=Debug -DTRELVIX_SANITIZE=ON >/dev/null
+  cmake --build "$root/build/native" -j"$jobs"
+fi

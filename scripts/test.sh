@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: the natively built
+# pieces under AddressSanitizer and UBSan, then the Windows tests under Wine on a
+# headless X server. Exits non-zero when any test fails.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+bash "$root/scripts/setup.sh" || exit 1
+bash "$root/scripts/build.sh" all || exit 1
+
+failed=0
+passed_total=0
+failed_total=0
+run_ctest() {  # dir label
+  local log="$root/build/$2-ctest.log"
+  (cd "$1" && ctest --output-on-failure --timeout 600 "${@:3}") 2>&1 | tee "$log"
+  local status=${PIPESTATUS[0]}
+  local summary
+  summary=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
+  if [ -n "$summary" ]; then
+    local total fail
+    total=$(echo "$summary" | sed -E 's/.*out of ([0-9]+).*/\1/')
+    fail=$(echo "$summary" | sed -E 's/.* ([0-9]+) tests failed.*/\1/')
+    passed_total=$((passed_total + total - fail))
+    failed_total=$((failed_total + fail))
+  fi
+  [ "$status" -eq 0 ] || failed=1
+}
+
+echo "== native tests (sanitizers)"
+run_ctest "$root/build/native" native
+
+echo "== Windows tests under Wine"
+export TRELVIX_HEADLESS=1
+source "$root/scripts/wine-env.sh"
+trap wine_env_stop EXIT
+run_ctest "$root/build/win" win
+
+echo
+echo "tests: $passed_total passed, $failed_total failed"
+exit $failed

@@ -1,0 +1,44 @@
+# Sourced by the test and run scripts: a Wine prefix of the project's own under build/,
+# code page 936, a Wine virtual desktop, and one wineserver kept for the whole run.
+# Starts a headless X server when there is no display (or when TRELVIX_HEADLESS=1).
+# Defines wine_env_stop to end what it started.
+
+_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export WINEPREFIX="$_root/build/wineprefix"
+export HOME="$_root/build/winehome"      # the prefix links Desktop and friends to $HOME
+export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+mkdir -p "$HOME"
+
+_xvfb_pid=""
+if [ -z "${DISPLAY:-}" ] || [ "${TRELVIX_HEADLESS:-0}" = 1 ]; then
+  for n in $(seq 91 120); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { _display=":$n"; break; }
+  done
+  Xvfb "$_display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  _xvfb_pid=$!
+  export DISPLAY="$_display"
+  for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+
+if [ ! -f "$WINEPREFIX/.trelvix-ready" ]; then
+  rm -rf "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1 </dev/null
+  # Every plain `wine prog.exe` runs inside one 1024 x 768 virtual desktop.
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.trelvix-ready"
+fi
+
+# One persistent wineserver; its first process starts Wine's background services, which
+# must not inherit a test runner's pipes.
+wineserver -p >/dev/null 2>&1 </dev/null &
+wine cmd /c exit >/dev/null 2>&1 </dev/null
+
+wine_env_stop() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "$_xvfb_pid" ] && kill "$_xvfb_pid" 2>/dev/null || true
+}
