@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64
   xvfb x11-utils imagemagick xdotool
-  fonts-wqy-microhei locales
+  fonts-wqy-microhei fonts-wine locales
   googletest
   clang libclang-rt-14-dev
   python3

@@ -1,6 +1,7 @@
 # Sourced by the test and run scripts: a Wine prefix of the project's own under build/,
 # code page 936, a Wine virtual desktop, and one wineserver kept for the whole run.
 # Starts a headless X server when there is no display (or when TRELVIX_HEADLESS=1).
+# TRELVIX_DESKTOP=shell gives the desktop with Wine's taskbar.
 # Defines wine_env_stop to end what it started.
 
 _root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,11 +27,19 @@ fi
 if [ ! -f "$WINEPREFIX/.trelvix-ready" ]; then
   rm -rf "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1 </dev/null
-  # Every plain `wine prog.exe` runs inside one 1024 x 768 virtual desktop.
-  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+  # Two 1024 x 768 virtual desktops: "Default" for the tests, "shell" (with Wine's
+  # taskbar) for looking at the program.
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v shell /d 1024x768 /f >/dev/null 2>&1
   wineserver -w
   touch "$WINEPREFIX/.trelvix-ready"
+fi
+# Every plain `wine prog.exe` runs inside the chosen virtual desktop.
+_desktop=${TRELVIX_DESKTOP:-Default}
+if [ "$(cat "$WINEPREFIX/.trelvix-desktop" 2>/dev/null)" != "$_desktop" ]; then
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d "$_desktop" /f >/dev/null 2>&1
+  wineserver -w
+  echo "$_desktop" > "$WINEPREFIX/.trelvix-desktop"
 fi
 
 # One persistent wineserver; its first process starts Wine's background services, which
