@@ -2,8 +2,11 @@
 // sequence that runs when it is created.
 #pragma once
 
+#include <memory>
+
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/Overlay.h"
 #include "platform/Timer.h"
 
 class TForm1 : public ui::Form {
@@ -22,10 +25,16 @@ public:
     ui::Timer FowTim;
     ui::Timer Timer_ad;
 
+    // The inspector overlay: made the first time tracking is switched on, then kept.
+    std::unique_ptr<ui::OverlayForm> FowForm;
+
     // The start-up sequence; runs before the window is first shown.
     void FormCreate();
 
     void ShowIntranetAddress();
     void ShowProcessorLine();
     void ShowMemoryStatus();
+
+    void Button1Click();
+    void FowTimTimer();
 };

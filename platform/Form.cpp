@@ -56,6 +56,7 @@ Form::Form(const FormStyle& style) : style_(style)
     HWND window = CreateWindowExA(exStyleFor(style), style.className, "", styleFor(style), 0, 0, 0, 0, owner,
                                   nullptr, programInstance(), this);
     window_ = window;
+    readBounds();
 }
 
 Form::~Form()
@@ -66,11 +67,13 @@ Form::~Form()
     if (window) DestroyWindow(window);
 }
 
-Rect Form::bounds() const
+Rect Form::bounds() const { return bounds_; }
+
+void Form::readBounds()
 {
     RECT r;
     GetWindowRect(window_, &r);
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    bounds_ = {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 void Form::setBounds(const Rect& outer)
@@ -79,16 +82,13 @@ void Form::setBounds(const Rect& outer)
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Form::setLeft(int left)
-{
-    Rect r = bounds();
-    SetWindowPos(window_, nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void Form::setLeft(int left) { moveTo(left, bounds_.top); }
 
-void Form::setTop(int top)
+void Form::setTop(int top) { moveTo(bounds_.left, top); }
+
+void Form::moveTo(int left, int top)
 {
-    Rect r = bounds();
-    SetWindowPos(window_, nullptr, r.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::setOuterSize(int width, int height)
@@ -197,6 +197,9 @@ long long Form::dispatch(unsigned message, unsigned long long wParam, long long 
 {
     HWND window = window_;
     switch (message) {
+    case WM_WINDOWPOSCHANGED:
+        readBounds();  // kept here so that reading the position costs no system call
+        break;
     case WM_ERASEBKGND:
         return 1;  // paint() fills every pixel, through an off-screen copy
     case WM_PAINT: {

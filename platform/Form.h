@@ -35,11 +35,12 @@ public:
 
     HWND__* handle() const { return window_; }
 
-    // Outer rectangle in screen pixels.
+    // Outer rectangle in screen pixels, as the window system last reported it.
     Rect bounds() const;
     void setBounds(const Rect& outer);
     void setLeft(int left);
     void setTop(int top);
+    void moveTo(int left, int top);
     void setOuterSize(int width, int height);
     Size clientSize() const;
     // Sets the outer size so that the client area has this size.
@@ -72,6 +73,7 @@ protected:
     virtual void paint(HDC__* dc, const Rect& area);
 
 private:
+    void readBounds();
     void mouseMoved(Point p);
     void mouseLeft();
     GraphicControl* graphicAt(Point p) const;
@@ -79,6 +81,7 @@ private:
 
     FormStyle style_;
     HWND__* window_ = nullptr;
+    Rect bounds_;
     std::vector<GraphicControl*> graphics_;
     std::vector<WindowedControl*> windowed_;
     GraphicControl* hovered_ = nullptr;

@@ -109,3 +109,66 @@ std::string className(HWND window)
 }
 
 }  // namespace wine_test
+
+namespace wine_test {
+
+namespace {
+
+LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+TestWindow::TestWindow(const char* className, const Text& text, const Rect& rect, Colour fill, HWND parent,
+                       unsigned long style)
+{
+    WNDCLASSA existing{};
+    if (!GetClassInfoA(GetModuleHandleA(nullptr), className, &existing)) {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = testWindowProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hbrBackground = CreateSolidBrush(toColorRef(fill));
+        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = className;
+        RegisterClassA(&windowClass);
+    }
+    DWORD bits = style ? style : (parent ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE);
+    window_ = CreateWindowExA(0, className, text.c_str(), bits, rect.left, rect.top, rect.width, rect.height, parent,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+    UpdateWindow(window_);
+}
+
+TestWindow::~TestWindow()
+{
+    if (window_) DestroyWindow(window_);
+}
+
+void movePointer(int x, int y)
+{
+    // The system may still deliver an earlier pointer position after the move: wait
+    // until the new one has held for a moment, moving again when it was overridden.
+    int steady = 0;
+    for (int i = 0; i < 200 && steady < 3; ++i) {
+        POINT p;
+        GetCursorPos(&p);
+        if (p.x == x && p.y == y) {
+            ++steady;
+        } else {
+            steady = 0;
+            SetCursorPos(x, y);
+        }
+        pumpMessages(10);
+    }
+}
+
+Colour screenPixel(int x, int y)
+{
+    HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    COLORREF c = GetPixel(screen, x, y);
+    DeleteDC(screen);
+    return fromColorRef(c);
+}
+
+}  // namespace wine_test

@@ -54,3 +54,27 @@ Rect rectInParent(HWND__* window);
 std::string className(HWND__* window);
 
 }  // namespace wine_test
+
+namespace wine_test {
+
+// A plain window of a class of its own, filled with one colour; destroyed with the object.
+class TestWindow {
+public:
+    TestWindow(const char* className, const Text& text, const Rect& rect, Colour fill = colours::white,
+               HWND__* parent = nullptr, unsigned long style = 0);
+    ~TestWindow();
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+    HWND__* handle() const { return window_; }
+
+private:
+    HWND__* window_ = nullptr;
+};
+
+// Moves the pointer and waits until the system reports it there.
+void movePointer(int x, int y);
+
+// Reads pixels off the screen.
+Colour screenPixel(int x, int y);
+
+}  // namespace wine_test

@@ -1,0 +1,24 @@
+// The lines the inspector overlay shows for one window: its handle, its class, the
+// class of each ancestor by level, and its text cut into lines.
+#pragma once
+
+#include "platform/Text.h"
+#include "platform/WindowQuery.h"
+
+// The three questions the description asks, so that it can also be asked of windows
+// made up by a test.
+class WindowQueries {
+public:
+    virtual ~WindowQueries() = default;
+    virtual void className(WindowHandle window, char* buffer, int limit) = 0;
+    virtual WindowHandle parentOf(WindowHandle window) = 0;
+    // False when the window's thread did not answer in time.
+    virtual bool windowText(WindowHandle window, char* buffer, int limit) = 0;
+};
+
+// Asks the window system itself.
+StringList DescribeWindow(WindowHandle window);
+StringList DescribeWindow(WindowHandle window, WindowQueries& queries);
+
+// What the text line shows for a window whose thread did not answer in time.
+extern const char* const noAnswerText;

@@ -1,0 +1,62 @@
+#include "InspectorTick.h"
+
+#include <vector>
+
+#include "DescribeWindow.h"
+#include "OverlayGeometry.h"
+#include "platform/Overlay.h"
+#include "platform/Timer.h"
+#include "platform/WindowQuery.h"
+
+namespace {
+
+// Sizes the overlay to the description, captures the screen where it will go, moves it
+// there and draws its face. The anchor pulled in here is not kept: the tick sets it from
+// the pointer afterwards, so an overlay pulled in at the right edge is redrawn every tick.
+void refresh(ui::OverlayForm& overlay, WindowHandle window, Point anchor)
+{
+    StringList lines = DescribeWindow(window);
+    std::vector<Size> extents;
+    extents.reserve(static_cast<std::size_t>(lines.count()));
+    for (const Text& line : lines) extents.push_back(overlay.textExtent(line));
+    Size size = overlaySize(extents);
+    overlay.setOuterSize(size.width, size.height);
+    overlay.bringToTopmost();
+
+    ui::DisplayContext display;
+    anchor = fitOnScreen(anchor, size, screenSize());
+    ui::ScreenCapture beneath = display.capture({anchor.x, anchor.y, size.width, size.height});
+    overlay.placeAt(anchor);
+
+    std::vector<ui::FaceLine> face;
+    face.reserve(extents.size());
+    int index = 0;
+    for (const Text& line : lines) {
+        face.push_back({trimRight(line), lineOrigin(index, extents[static_cast<std::size_t>(index)].height)});
+        ++index;
+    }
+    overlay.drawFace(beneath, face);
+}
+
+}  // namespace
+
+void inspectorTick(ui::OverlayForm& overlay, ui::Timer& timer, const std::function<void()>& showMemoryStatus)
+{
+    Point pointer = pointerPosition();
+    Point anchor{overlay.tag, timer.tag};
+    bool resting = anchor == Point{pointer.x + pointerOffset, pointer.y + pointerOffset};
+    if (!resting) {
+        overlay.park(screenSize().width);
+    } else {
+        WindowHandle window = windowAt(pointer);
+        // Already showing for this resting place (a parked overlay does not count, so the
+        // column 10 pixels left of the screen's right edge shows it too), or the pointer
+        // is over the overlay itself: nothing to do.
+        bool shownHere = overlay.bounds().left == anchor.x && !overlay.parked();
+        if (shownHere || window == handleOf(overlay.handle())) return;
+        refresh(overlay, window, anchor);
+    }
+    overlay.tag = pointer.x + pointerOffset;
+    timer.tag = pointer.y + pointerOffset;
+    showMemoryStatus();
+}

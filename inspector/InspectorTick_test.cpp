@@ -1,0 +1,238 @@
+// Tracking and the overlay under Wine: real windows, the real pointer, real pixels.
+// Ticks are driven by hand after moving the pointer; the real timer is held meanwhile.
+#include "Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "inspector/DescribeWindow.h"
+#include "platform/Win32.h"
+#include "platform/testing/WineTest.h"
+
+using wine_test::TestWindow;
+
+namespace {
+
+constexpr Colour targetColour{255, 60, 200};
+constexpr Colour targetUnderGrey{128, 0, 128};  // each channel ANDed with 128
+
+struct HeldTicks {
+    HeldTicks() { ui::Timer::holdAllTicks(true); }
+    ~HeldTicks() { ui::Timer::holdAllTicks(false); }
+};
+
+std::vector<Colour> screenPixels(const Rect& area)
+{
+    HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), area.width, -area.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, dib);
+    BitBlt(memory, 0, 0, area.width, area.height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    std::vector<Colour> pixels;
+    auto* p = static_cast<const unsigned char*>(bits);
+    for (int i = 0; i < area.width * area.height; ++i) pixels.push_back({p[4 * i + 2], p[4 * i + 1], p[4 * i]});
+    SelectObject(memory, old);
+    DeleteObject(dib);
+    DeleteDC(memory);
+    DeleteDC(screen);
+    return pixels;
+}
+
+class Tracking : public ::testing::Test {
+protected:
+    Tracking()
+    {
+        form.show();
+        wine_test::pumpMessages(50);
+        form.Button1Click();
+        wine_test::pumpMessages(50);
+    }
+
+    void tickAt(int x, int y)
+    {
+        wine_test::movePointer(x, y);
+        form.Memo1.setText("marker");
+        form.FowTimTimer();
+        wine_test::pumpMessages(30);  // let the window system put the new face on screen
+    }
+    // The pointer arrives (one tick) and rests (a second tick).
+    void restAt(int x, int y)
+    {
+        tickAt(x, y);
+        tickAt(x, y);
+    }
+    bool memoRewritten() const { return form.Memo1.text() != "marker"; }
+    Rect overlay() const { return form.FowForm->bounds(); }
+    int screenWidth() const { return GetSystemMetrics(SM_CXSCREEN); }
+    int screenHeight() const { return GetSystemMetrics(SM_CYSCREEN); }
+
+    std::vector<Size> extentsFor(HWND window) const
+    {
+        std::vector<Size> extents;
+        for (const Text& line : DescribeWindow(handleOf(window))) extents.push_back(form.FowForm->textExtent(line));
+        return extents;
+    }
+
+    HeldTicks held;
+    TForm1 form;
+};
+
+}  // namespace
+
+TEST_F(Tracking, TheButtonSwitchesTrackingAndItsCaptionAndTheOverlayStartsOutOfSight)
+{
+    ASSERT_TRUE(form.FowForm);
+    EXPECT_TRUE(form.FowTim.enabled());
+    EXPECT_EQ(form.Button1.caption(), "停止句柄追踪");
+    EXPECT_TRUE(form.FowForm->visible());
+    EXPECT_EQ(overlay(), (Rect{-200, 133, 0, 240}));
+    HWND overlayWindow = form.FowForm->handle();
+    EXPECT_EQ(GetParent(overlayWindow), GetWindow(form.handle(), GW_OWNER)) << "a top-level window, not a child";
+    EXPECT_FALSE(GetWindowLongA(overlayWindow, GWL_STYLE) & (WS_CAPTION | WS_BORDER | WS_CHILD));
+
+    form.Button1Click();
+    EXPECT_FALSE(form.FowTim.enabled());
+    EXPECT_EQ(form.Button1.caption(), "开始句柄追踪");
+    EXPECT_FALSE(form.FowForm->visible());
+}
+
+TEST_F(Tracking, AppearsOnTheSecondRestingTickBesideThePointerWithADarkenedFace)
+{
+    TestWindow target("TickTarget", "目标窗口", {100, 100, 500, 400}, targetColour);
+    wine_test::pumpMessages(50);
+
+    tickAt(200, 150);  // the first tick after switching on sees the pointer as moved
+    EXPECT_EQ(overlay().left, screenWidth());
+    EXPECT_TRUE(memoRewritten());
+
+    tickAt(200, 150);  // resting: refresh
+    std::vector<Size> extents = extentsFor(target.handle());
+    ASSERT_EQ(extents.size(), 3u);
+    int width = 0;
+    for (const Size& e : extents) width = std::max(width, e.width + 15);
+    Rect expected{210, 160, width, (extents[0].height + 2) * 3};
+    EXPECT_EQ(overlay(), expected);
+    EXPECT_TRUE(memoRewritten());
+    EXPECT_TRUE(GetWindowLongA(form.FowForm->handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+    // Outside the lines every pixel is the window beneath ANDed with grey; inside them
+    // the text is yellow.
+    std::vector<Colour> pixels = screenPixels(expected);
+    int yellow = 0, wrong = 0;
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x) {
+            Colour c = pixels[static_cast<std::size_t>(y * expected.width + x)];
+            int line = (y - 5) / extents[0].height;
+            bool inText = y >= 5 && line < 3 && x >= 5 && x < 5 + extents[static_cast<std::size_t>(line)].width;
+            if (inText) yellow += c == colours::yellow;
+            else wrong += c != targetUnderGrey;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(yellow, 20);
+
+    tickAt(200, 150);  // still resting: ends early
+    EXPECT_FALSE(memoRewritten());
+    EXPECT_EQ(overlay(), expected);
+
+    // A repaint asked by the window system shows the same face again.
+    RedrawWindow(form.FowForm->handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    wine_test::pumpMessages(50);
+    EXPECT_EQ(screenPixels(expected), pixels);
+}
+
+TEST_F(Tracking, MovingParksTheOverlayAtTheScreenWidth)
+{
+    TestWindow target("TickTarget", "x", {100, 100, 500, 400}, targetColour);
+    restAt(200, 150);
+    ASSERT_EQ(overlay().left, 210);
+    tickAt(300, 200);
+    EXPECT_EQ(overlay().left, screenWidth());
+    EXPECT_TRUE(memoRewritten());
+    tickAt(300, 200);
+    EXPECT_EQ(overlay().left, 310);
+}
+
+TEST_F(Tracking, AtTheRightEdgeItIsPulledInAndRedrawnOnEveryTick)
+{
+    TestWindow target("TickTarget", "right edge", {600, 100, 424, 400}, targetColour);
+    restAt(1000, 300);
+    EXPECT_EQ(overlay().left + overlay().width, screenWidth());
+    EXPECT_EQ(overlay().top, 310);
+    for (int i = 0; i < 2; ++i) {
+        tickAt(1000, 300);
+        EXPECT_TRUE(memoRewritten()) << "tick " << i;
+        EXPECT_EQ(overlay().left + overlay().width, screenWidth());
+    }
+}
+
+TEST_F(Tracking, TheColumnTenPixelsLeftOfTheRightEdgeShowsTheOverlayToo)
+{
+    TestWindow target("TickTarget", "column", {600, 100, 424, 400}, targetColour);
+    int x = screenWidth() - 10;  // the parked overlay's left edge equals anchor X here
+    restAt(x, 300);
+    EXPECT_TRUE(memoRewritten());
+    EXPECT_NE(overlay().left, screenWidth());
+    EXPECT_EQ(overlay().left + overlay().width, screenWidth());
+    EXPECT_EQ(overlay().top, 310);
+}
+
+TEST_F(Tracking, AtTheBottomEdgeItIsPulledUpOnceThenTicksEndEarly)
+{
+    TestWindow target("TickTarget", "bottom", {100, 500, 400, 268}, targetColour);
+    restAt(200, 760);
+    EXPECT_EQ(overlay().left, 210);
+    EXPECT_EQ(overlay().top + overlay().height, screenHeight());
+    tickAt(200, 760);
+    EXPECT_FALSE(memoRewritten());
+}
+
+TEST_F(Tracking, ADescriptionWiderThanTheScreenGivesANegativeLeftEdge)
+{
+    TestWindow target("TickTarget", Text(127, 'W'), {0, 200, 400, 300}, targetColour);
+    restAt(50, 300);
+    EXPECT_GT(overlay().width, screenWidth());
+    EXPECT_LT(overlay().left, 0);
+    EXPECT_EQ(overlay().left + overlay().width, screenWidth());
+}
+
+TEST_F(Tracking, AnOverlayPulledUnderThePointerEndsTheTicksEarly)
+{
+    TestWindow target("TickTarget", "corner", {600, 400, 424, 368}, targetColour);
+    restAt(1000, 760);
+    Rect placed = overlay();
+    ASSERT_TRUE(placed.contains({1000, 760}));
+    tickAt(1000, 760);
+    EXPECT_FALSE(memoRewritten());
+    EXPECT_EQ(overlay(), placed);
+}
+
+TEST_F(Tracking, SwitchingOffHidesAndOnAgainShowsItWhereItWas)
+{
+    TestWindow target("TickTarget", "again", {100, 100, 500, 400}, targetColour);
+    restAt(200, 150);
+    Rect placed = overlay();
+    form.Button1Click();
+    EXPECT_FALSE(form.FowForm->visible());
+    form.Button1Click();
+    EXPECT_TRUE(form.FowForm->visible());
+    EXPECT_EQ(overlay(), placed);
+}
+
+TEST_F(Tracking, ARefreshLeavesTheKeyboardFocusWhereItWas)
+{
+    TestWindow target("TickTarget", "focus", {100, 100, 500, 400}, targetColour);
+    SetForegroundWindow(form.handle());
+    SetActiveWindow(form.handle());
+    SetFocus(form.Edit1.handle());
+    wine_test::pumpMessages(50);
+    ASSERT_EQ(GetFocus(), form.Edit1.handle());
+    restAt(200, 150);
+    ASSERT_TRUE(memoRewritten());
+    EXPECT_EQ(GetFocus(), form.Edit1.handle());
+    EXPECT_EQ(GetActiveWindow(), form.handle());
+}

@@ -1,0 +1,83 @@
+// The see-through overlay window and the display drawing context it copies from.
+#pragma once
+
+#include <vector>
+
+#include "Form.h"
+
+struct HDC__;
+struct HBITMAP__;
+struct HFONT__;
+
+namespace ui {
+
+// A copy of a rectangle of the screen; released when it goes.
+class ScreenCapture {
+public:
+    ScreenCapture(HDC__* source, const Rect& area);
+    ~ScreenCapture();
+    ScreenCapture(const ScreenCapture&) = delete;
+    ScreenCapture& operator=(const ScreenCapture&) = delete;
+    HDC__* dc() const { return dc_; }
+    Size size() const { return {area_.width, area_.height}; }
+
+private:
+    Rect area_;
+    HDC__* dc_ = nullptr;
+    HBITMAP__* bitmap_ = nullptr;
+    void* previous_ = nullptr;
+};
+
+// A drawing context on the whole display, used only as a copy source.
+class DisplayContext {
+public:
+    DisplayContext();
+    ~DisplayContext();
+    DisplayContext(const DisplayContext&) = delete;
+    DisplayContext& operator=(const DisplayContext&) = delete;
+    ScreenCapture capture(const Rect& area) const { return ScreenCapture(dc_, area); }
+
+private:
+    HDC__* dc_ = nullptr;
+};
+
+struct FaceLine {
+    Text text;
+    Point origin;  // in the overlay's client area
+};
+
+// A borderless popup with a grey background. It keeps its face (the darkened copy of
+// the screen and the lines) and shows it again whenever the window system asks.
+class OverlayForm : public Form {
+public:
+    OverlayForm();
+    ~OverlayForm() override;
+
+    // Measured with the surface's own font: "MS Sans Serif" 8 point, default character set.
+    Size textExtent(const Text& text) const;
+
+    // Out of sight, just past the right edge of the screen.
+    void park(int left);
+    bool parked() const { return parked_; }
+    // Moved to its place for a new face.
+    void placeAt(Point topLeft);
+
+    // ANDs the capture onto the current face (grey when the overlay has moved or changed
+    // size since the last face), then draws the lines in yellow without filling behind them.
+    void drawFace(const ScreenCapture& capture, const std::vector<FaceLine>& lines);
+
+protected:
+    void paint(HDC__* dc, const Rect& area) override;
+
+private:
+    void startGreyFace(Size size);
+
+    HDC__* surface_ = nullptr;  // the face, and the font for measuring
+    HBITMAP__* faceBitmap_ = nullptr;
+    void* initialBitmap_ = nullptr;
+    HFONT__* font_ = nullptr;
+    Rect faceRect_{0, 0, -1, -1};  // where the face was drawn
+    bool parked_ = false;
+};
+
+}  // namespace ui
