@@ -1,0 +1,179 @@
+// Prints what one inspector tick costs, against the bare system calls the same tick
+// needs, measured in the same run:
+//   - a resting tick that ends early, against GetCursorPos + WindowFromPoint;
+//   - a refresh with a five-line description (the overlay pulled in at the right edge,
+//     so that every tick redraws), against the same window, text, drawing and memo
+//     calls issued in a straight line.
+// usage: InspectorBench.exe [iterations]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "Unit1.h"
+#include "platform/Application.h"
+#include "platform/SystemInfo.h"
+#include "platform/Win32.h"
+#include "sysinfo/MemoryReport.h"
+
+namespace {
+
+double microsecondsPerCall(int iterations, const std::function<void()>& call)
+{
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < iterations; ++i) call();
+    std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / iterations;
+}
+
+// Runs the two in turn, five rounds, and keeps each one's best round, so that neither
+// gains from running first or from a quiet moment of the machine.
+std::pair<double, double> bestOfRounds(int iterations, const std::function<void()>& ours,
+                                       const std::function<void()>& bare)
+{
+    double bestOurs = 1e300, bestBare = 1e300;
+    for (int round = 0; round < 5; ++round) {
+        bestOurs = std::min(bestOurs, microsecondsPerCall(iterations, ours));
+        bestBare = std::min(bestBare, microsecondsPerCall(iterations, bare));
+    }
+    return {bestOurs, bestBare};
+}
+
+void pump()
+{
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+}
+
+HWND makeWindow(const char* cls, const char* text, DWORD style, int x, int y, int w, int h, HWND parent)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    wc.lpszClassName = cls;
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, cls, text, style, x, y, w, h, parent, nullptr, wc.hInstance, nullptr);
+}
+
+void report(const char* what, double ours, double bare)
+{
+    std::printf("%-34s ours %9.2f us   bare %9.2f us   ratio %.2f\n", what, ours, bare, ours / bare);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int iterations = argc > 1 ? std::atoi(argv[1]) : 300;
+    ui::Application application;
+    ui::Timer::holdAllTicks(true);
+    TForm1 form;
+    form.show();
+    form.Button1Click();
+
+    // A button in a panel in a dialog at the right edge: handle, class, two ancestors
+    // and one text line make five lines.
+    int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    HWND dialog = makeWindow("BenchDialog", "Dialog", WS_POPUP | WS_VISIBLE, screenWidth - 300, 200, 300, 300, nullptr);
+    HWND panel = makeWindow("BenchPanel", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, dialog);
+    HWND button = CreateWindowExA(0, "BUTTON", "Press me", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, panel, nullptr,
+                                  nullptr, nullptr);
+    POINT edge{screenWidth - 30, 300};
+    SetCursorPos(edge.x, edge.y);
+    for (int i = 0; i < 50; ++i) {
+        pump();
+        Sleep(5);
+    }
+
+    // ---- refresh ------------------------------------------------------------------
+    form.FowTimTimer();
+    form.FowTimTimer();
+    auto ourRefresh = [&] { form.FowTimTimer(); };
+
+    HWND overlay = form.FowForm->handle();
+    HDC measure = CreateCompatibleDC(nullptr);
+    HFONT font = createFont(windowFont(), screenPixelsPerInch());
+    SelectObject(measure, font);
+    const char* lines[5] = {"句柄: 1234567", "类名: Button", "1级父类: BenchPanel", "2级父类: BenchDialog",
+                            "字符: Press me"};
+    auto bareRefresh = [&] {
+        char buffer[130] = {};
+        GetClassNameA(button, buffer, 128);
+        HWND p = GetParent(button);
+        GetClassNameA(p, buffer, 128);
+        p = GetParent(p);
+        GetClassNameA(p, buffer, 128);
+        GetParent(p);
+        DWORD_PTR copied;
+        SendMessageTimeoutA(button, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 250, &copied);
+        SIZE extent;
+        int width = 0;
+        for (const char* line : lines) {
+            GetTextExtentPoint32A(measure, line, static_cast<int>(std::strlen(line)), &extent);
+            if (extent.cx + 15 > width) width = extent.cx + 15;
+        }
+        int height = (extent.cy + 2) * 5;
+        SetWindowPos(overlay, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(overlay, HWND_TOPMOST, 0, 0, 0, 0, 531);
+        HDC display = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+        int x = screenWidth - width, y = 310;
+        HDC copyDc = CreateCompatibleDC(display);
+        HBITMAP copy = CreateCompatibleBitmap(display, width, height);
+        HGDIOBJ old = SelectObject(copyDc, copy);
+        BitBlt(copyDc, 0, 0, width, height, display, x, y, SRCCOPY);
+        SetWindowPos(overlay, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        HDC surface = GetDC(overlay);
+        BitBlt(surface, 0, 0, width, height, copyDc, 0, 0, SRCAND);
+        SetTextColor(surface, RGB(255, 255, 0));
+        SetBkMode(surface, TRANSPARENT);
+        HGDIOBJ oldFont = SelectObject(surface, font);
+        for (int i = 0; i < 5; ++i)
+            ExtTextOutA(surface, 5, 5 + i * extent.cy, 0, nullptr, lines[i], static_cast<UINT>(std::strlen(lines[i])),
+                        nullptr);
+        SelectObject(surface, oldFont);
+        ReleaseDC(overlay, surface);
+        SelectObject(copyDc, old);
+        DeleteObject(copy);
+        DeleteDC(copyDc);
+        DeleteDC(display);
+        MEMORYSTATUSEX status{};
+        status.dwLength = sizeof(status);
+        GlobalMemoryStatusEx(&status);
+        SetWindowTextA(form.Memo1.handle(), "0%\r\n1\r\n2\r\n3\r\n4\r\n5");
+    };
+    auto [oursRefresh, bareRefreshUs] = bestOfRounds(iterations, ourRefresh, bareRefresh);
+
+    // ---- early end ----------------------------------------------------------------
+    // Away from the edge the overlay is shown once, then every tick ends early.
+    SetCursorPos(200, 300);
+    HWND under = makeWindow("BenchTarget", "Target", WS_POPUP | WS_VISIBLE, 100, 250, 300, 200, nullptr);
+    for (int i = 0; i < 50; ++i) {
+        pump();
+        Sleep(5);
+    }
+    form.FowTimTimer();
+    form.FowTimTimer();
+    Rect before = form.FowForm->bounds();
+    auto [oursEarly, bareEarly] = bestOfRounds(
+        iterations * 20, [&] { form.FowTimTimer(); },
+        [] {
+            POINT p;
+            GetCursorPos(&p);
+            WindowFromPoint(p);
+        });
+    bool stayed = form.FowForm->bounds() == before;
+
+    std::printf("inspector tick: best of 5 rounds of %d refreshes / %d early ends\n", iterations, iterations * 20);
+    report("refresh, five-line description", oursRefresh, bareRefreshUs);
+    report("resting tick that ends early", oursEarly, bareEarly);
+    if (!stayed) std::printf("warning: the early-end ticks moved the overlay\n");
+
+    DeleteObject(font);
+    DeleteDC(measure);
+    DestroyWindow(under);
+    DestroyWindow(dialog);
+    return 0;
+}
