@@ -4,10 +4,13 @@
 
 #include <memory>
 
+#include "banner/BannerTicker.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Overlay.h"
+#include "platform/Random.h"
 #include "platform/Timer.h"
+#include "platform/http/HttpClient.h"
 
 class TForm1 : public ui::Form {
 public:
@@ -23,10 +26,17 @@ public:
     ui::Memo Memo1;
     ui::Edit Edit1;
     ui::Timer FowTim;
+    HttpClient IdHTTP1;
     ui::Timer Timer_ad;
 
     // The inspector overlay: made the first time tracking is switched on, then kept.
     std::unique_ptr<ui::OverlayForm> FowForm;
+
+    // The advertising banner: today's slot, the entry's pieces and the ticker's place.
+    int BannerSlot = 0;
+    StringList BannerPieces;
+    BannerTicker Banner;  // Banner.step is the banner counter, Banner.wholeText the typed text
+    RandomGenerator Random;
 
     // The start-up sequence; runs before the window is first shown.
     void FormCreate();
@@ -37,4 +47,10 @@ public:
 
     void Button1Click();
     void FowTimTimer();
+
+    void SelectBanner(int dayOfMonth);
+    void Timer_adTimer();
+    void Label3Click();
+    void Label3MouseEnter();
+    void Label3MouseLeave();
 };

@@ -18,6 +18,12 @@ GraphicControl::GraphicControl(Form& form, const Rect& bounds) : form_(form), bo
 
 void GraphicControl::invalidate() { form_.invalidate(bounds_); }
 
+void GraphicControl::setCursor(Cursor cursor)
+{
+    cursor_ = cursor;
+    form_.updateCursor();
+}
+
 Label::Label(Form& form, const Rect& bounds, const Text& caption, const FontSpec& font, const LabelStyle& style)
     : GraphicControl(form, bounds), caption_(caption), font_(font), style_(style),
       gdiFont_(createFont(font, screenPixelsPerInch()))

@@ -31,7 +31,8 @@ public:
     void invalidate();
 
     Cursor cursor() const { return cursor_; }
-    void setCursor(Cursor cursor) { cursor_ = cursor; }
+    // Takes effect at once when the pointer is over the control.
+    void setCursor(Cursor cursor);
 
     std::function<void()> onClick;
     std::function<void()> onMouseEnter;

@@ -182,6 +182,13 @@ void Form::mouseLeft()
     if (before && before->onMouseLeave) Application::instance().guard(before->onMouseLeave);
 }
 
+void Form::updateCursor()
+{
+    POINT p;
+    GetCursorPos(&p);
+    if (WindowFromPoint(p) == window_) setCursorForClient();
+}
+
 bool Form::setCursorForClient()
 {
     POINT p;

@@ -64,6 +64,7 @@ public:
     void addGraphic(GraphicControl& control);
     void addWindowed(WindowedControl& control);
     void invalidate(const Rect& clientRect);
+    void updateCursor();  // shows the cursor of the control under the pointer
 
     // The window procedure's entry into the form.
     long long dispatch(unsigned message, unsigned long long wParam, long long lParam);

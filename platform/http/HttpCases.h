@@ -1,0 +1,54 @@
+// Answers a server may give, and what the client must make of them. The same table
+// drives the reader over bytes in memory and the real client over a loopback socket.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct HttpCase {
+    const char* name;
+    std::string answer;        // the bytes the server sends
+    bool closeAfter;           // the server closes once they are sent (else it waits)
+    std::string body;          // the body returned, when error is empty
+    std::string error;         // the error's message, if the answer is an error
+    std::vector<std::string> cookies = {};
+    bool keepsConnection = false;
+};
+
+inline std::vector<HttpCase> httpCases()
+{
+    const std::string ok = "HTTP/1.1 200 OK\r\n";
+    return {
+        {"ContentLength", ok + "Content-Length: 5\r\n\r\nhelloEXTRA", false, "hello", "", {}, true},
+        {"FewerBytesThenClose", ok + "Content-Length: 10\r\n\r\nhel", true, "hel", ""},
+        {"Chunked", ok + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6;ext=1\r\n world\r\n0\r\nX-Trailer: a\r\n\r\n",
+         false, "hello world", "", {}, true},
+        {"CapitalisedChunkedIsReadUntilClose", ok + "Transfer-Encoding: Chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", true,
+         "5\r\nhello\r\n0\r\n\r\n", ""},
+        {"NoLengthThenClose", "HTTP/1.0 200 OK\r\nServer: x\r\n\r\nall of it", true, "all of it", ""},
+        {"SuccessWithLocationIsAnError", ok + "Location: http://elsewhere/\r\nContent-Length: 2\r\n\r\nno", false, "",
+         "HTTP/1.1 200 OK"},
+        {"NoContentHasNoBody", "HTTP/1.1 204 No Content\r\n\r\n", false, "", "", {}, true},
+        {"ZeroLengthHasNoBody", ok + "Content-Length: 0\r\n\r\n", false, "", "", {}, true},
+        {"ContinueIsSkipped", "HTTP/1.1 100 Continue\r\n\r\n" + ok + "Content-Length: 2\r\n\r\nok", false, "ok", "",
+         {}, true},
+        {"RedirectIsNotFollowed", "HTTP/1.1 302 Found\r\nLocation: http://elsewhere/x\r\nContent-Length: 4\r\n\r\nmove",
+         false, "", "HTTP/1.1 302 Found"},
+        {"NotFoundWithBody", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot here.", false, "",
+         "HTTP/1.1 404 Not Found"},
+        {"ServerErrorBodyUntilClose", "HTTP/1.1 500 Internal Server Error\r\n\r\nsomething broke", true, "",
+         "HTTP/1.1 500 Internal Server Error"},
+        {"NonNumericCodeIsAnError", "HTTP/1.1 abc Weird\r\nContent-Length: 0\r\n\r\n", false, "", "HTTP/1.1 abc Weird"},
+        {"OverLongLine", ok + "X-Long: " + std::string(17000, 'a') + "\r\n\r\n", true, "", "Max line length exceeded."},
+        {"OverLargeDeclaredBody", ok + "Content-Length: 2000000\r\n\r\nabc", true, "",
+         "Response body exceeds 1048576 bytes"},
+        {"OverLargeBodyUntilClose", ok + "\r\n" + std::string(1048577, 'z'), true, "",
+         "Response body exceeds 1048576 bytes"},
+        {"BareLineFeedsAndAnyCaseNames", "HTTP/1.1 200 OK\ncontent-LENGTH: 2\n\nok", false, "ok", "", {}, true},
+        {"CookiesAreKept", ok + "Set-Cookie: a=1\r\nset-cookie2: b=2\r\nContent-Length: 1\r\n\r\nx", false, "x", "",
+         {"a=1", "b=2"}, true},
+        {"ConnectionCloseIsHonoured", ok + "Connection: Close\r\nContent-Length: 2\r\n\r\nok", false, "ok", "", {},
+         false},
+        {"ClosedBeforeTheHeadersEnded", ok + "Content-Length: 2\r\n", true, "", "Connection Closed Gracefully."},
+    };
+}
