@@ -11,6 +11,8 @@
 #include "platform/Clock.h"
 #include "platform/HostLookup.h"
 #include "platform/Win32.h"
+#include "banner/BannerSites.h"
+#include "platform/testing/ScriptedServer.h"
 #include "platform/testing/WineTest.h"
 
 using wine_test::className;
@@ -145,7 +147,7 @@ TEST(MainWindow, LabelsAndPictureAreDrawnInTheirBoxes)
     form.hide();
 }
 
-TEST(StartUp, InsideTheDateWindowTheWindowIsShortened)
+TEST(StartUp, InsideTheDateWindowTheWindowIsShortenedAndNothingIsFetched)
 {
     struct Case {
         CalendarDate date;
@@ -159,10 +161,13 @@ TEST(StartUp, InsideTheDateWindowTheWindowIsShortened)
         SCOPED_TRACE(std::to_string(c.date.year) + "-" + std::to_string(c.date.month) + "-" +
                      std::to_string(c.date.day));
         fixToday(c.date);
+        wine_test::ScriptedServer site({{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nno"}}, true, wine_test::portOf(PrimaryBannerSite));
         TForm1 form;
         int fullHeight = form.bounds().height;
         form.FormCreate();
         EXPECT_EQ(form.bounds().height, c.shortened ? 155 : fullHeight);
+        wine_test::pumpMessages(100);
+        EXPECT_EQ(site.connections(), c.shortened ? 0 : 1);
     }
 }
 

@@ -1,0 +1,109 @@
+#include "ScriptedServer.h"
+
+#include <winsock2.h>
+
+#include <chrono>
+
+#include "platform/HostLookup.h"
+
+namespace wine_test {
+
+namespace {
+
+SOCKET listenOn(int port, int& boundPort)
+{
+    ensureWinsock();
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    BOOL reuse = TRUE;
+    setsockopt(s, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&reuse), sizeof(reuse));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<u_short>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    listen(s, 4);
+    int length = sizeof(address);
+    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    boundPort = ntohs(address.sin_port);
+    return s;
+}
+
+bool readable(SOCKET s, int milliseconds)
+{
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(s, &set);
+    timeval wait{milliseconds / 1000, (milliseconds % 1000) * 1000};
+    return select(0, &set, nullptr, nullptr, &wait) > 0;
+}
+
+}  // namespace
+
+ScriptedServer::ScriptedServer(std::vector<Piece> answer, bool closeAfter, int port)
+    : answer_(std::move(answer)), closeAfter_(closeAfter)
+{
+    listener_ = static_cast<std::uintptr_t>(listenOn(port, port_));
+    thread_ = std::thread([this] { serve(); });
+}
+
+ScriptedServer::~ScriptedServer()
+{
+    stop_ = true;
+    thread_.join();
+    closesocket(static_cast<SOCKET>(listener_));
+}
+
+std::string ScriptedServer::address(const std::string& path) const
+{
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+std::string ScriptedServer::request() const { return request_; }
+
+void ScriptedServer::serve()
+{
+    SOCKET listener = static_cast<SOCKET>(listener_);
+    while (!stop_ && !readable(listener, 20)) {
+    }
+    if (stop_) return;
+    SOCKET client = accept(listener, nullptr, nullptr);
+    ++connections_;
+    // The request: everything up to the empty line.
+    char buffer[4096];
+    while (request_.find("\r\n\r\n") == std::string::npos && !stop_) {
+        if (!readable(client, 20)) continue;
+        int got = recv(client, buffer, sizeof(buffer), 0);
+        if (got <= 0) break;
+        request_.append(buffer, static_cast<std::size_t>(got));
+    }
+    for (const Piece& piece : answer_) {
+        for (int waited = 0; waited < piece.pauseBeforeMs && !stop_; waited += 10) Sleep(10);
+        if (stop_) break;
+        send(client, piece.bytes.data(), static_cast<int>(piece.bytes.size()), 0);
+    }
+    if (!closeAfter_) {
+        // Keep the connection until the client closes it, or the test ends.
+        while (!stop_) {
+            if (!readable(client, 20)) continue;
+            if (recv(client, buffer, sizeof(buffer), 0) <= 0) break;
+        }
+    }
+    shutdown(client, SD_SEND);
+    closesocket(client);
+}
+
+int unusedPort()
+{
+    int port = 0;
+    SOCKET s = listenOn(0, port);
+    closesocket(s);
+    return port;
+}
+
+}  // namespace wine_test
+
+namespace wine_test {
+
+int portOf(const std::string& site) { return std::stoi(site.substr(site.rfind(':') + 1)); }
+
+}  // namespace wine_test
