@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Windows program and its tests (build/win) and the natively built pieces
-# with sanitizers (build/native). usage: build.sh [win|native|all]
+# Builds the Windows program and its tests (build/win), the natively built pieces with
+# sanitizers (build/native) and the fuzz targets (build/fuzz, clang and libFuzzer).
+# usage: build.sh [win|native|fuzz|all]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 what=${1:-all}
@@ -17,4 +18,10 @@ if [ "$what" = native ] || [ "$what" = all ]; then
   cmake -S "$root" -B "$root/build/native" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc \
     -DCMAKE_BUILD_TYPE=Debug -DTRELVIX_SANITIZE=ON >/dev/null
   cmake --build "$root/build/native" -j"$jobs"
+fi
+
+if [ "$what" = fuzz ] || [ "$what" = all ]; then
+  cmake -S "$root" -B "$root/build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELVIX_FUZZ=ON -DTRELVIX_TESTS=OFF >/dev/null
+  cmake --build "$root/build/fuzz" -j"$jobs" --target http_answer_fuzz
 fi

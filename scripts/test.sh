@@ -30,6 +30,21 @@ run_ctest() {  # dir label
 echo "== native tests (sanitizers)"
 run_ctest "$root/build/native" native
 
+echo "== fuzzing the HTTP answer reader (libFuzzer, ASan, UBSan)"
+fuzz_runs=${TRELVIX_FUZZ_RUNS:-200000}
+corpus="$root/build/fuzz/corpus"
+rm -rf "$corpus" && cp -r "$root/platform/http/fuzz/seeds" "$corpus"
+if "$root/build/fuzz/http_answer_fuzz" -runs="$fuzz_runs" -max_len=8192 -seed=1 -timeout=10 \
+     -rss_limit_mb=2048 -artifact_prefix="$root/build/fuzz/" "$corpus" >"$root/build/fuzz.log" 2>&1; then
+  echo "fuzz: $(grep -o 'Done [0-9]* runs' "$root/build/fuzz.log"), no finding"
+  passed_total=$((passed_total + 1))
+else
+  tail -n 40 "$root/build/fuzz.log"
+  echo "fuzz: FINDING (see build/fuzz.log and the crash-* file)"
+  failed_total=$((failed_total + 1))
+  failed=1
+fi
+
 echo "== Windows tests under Wine"
 export TRELVIX_HEADLESS=1
 source "$root/scripts/wine-env.sh"

@@ -9,7 +9,9 @@ export WINEPREFIX="$_root/build/wineprefix"
 export HOME="$_root/build/winehome"      # the prefix links Desktop and friends to $HOME
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# winemenubuilder would turn every saved shortcut into a menu entry of the host, and
+# rewrites the shell folder values while doing so.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 mkdir -p "$HOME"
 

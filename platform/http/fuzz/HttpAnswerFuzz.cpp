@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes as a server's answer. The reader may raise errors, but
 // must never crash, read out of bounds or grow without bound.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,0 +1,39 @@
+#include "Registry.h"
+
+#include "Win32.h"
+
+RegistryKey RegistryKey::openOrCreateUserKey(const Text& path)
+{
+    HKEY key = nullptr;
+    LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    if (result != ERROR_SUCCESS) throw Error("Failed to get data for '" + path + "'");
+    return RegistryKey(key);
+}
+
+RegistryKey::~RegistryKey()
+{
+    if (key_) RegCloseKey(key_);
+}
+
+RegistryKey::RegistryKey(RegistryKey&& other) noexcept : key_(other.key_) { other.key_ = nullptr; }
+
+Text RegistryKey::readString(const Text& subkey, const Text& name) const
+{
+    HKEY sub = nullptr;
+    if (RegOpenKeyExA(key_, subkey.c_str(), 0, KEY_READ, &sub) != ERROR_SUCCESS) return {};
+    DWORD type = 0, size = 0;
+    Text value;
+    if (RegQueryValueExA(sub, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+        if (type != REG_SZ && type != REG_EXPAND_SZ) {
+            RegCloseKey(sub);
+            throw Error("Invalid data type for '" + name + "'");
+        }
+        value.assign(size, '\0');
+        RegQueryValueExA(sub, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size);
+        value.resize(std::min<std::size_t>(size, value.size()));
+        value.resize(value.find('\0') == Text::npos ? value.size() : value.find('\0'));
+    }
+    RegCloseKey(sub);
+    return value;
+}

@@ -1,0 +1,25 @@
+// Reading string values of the current user's registry.
+#pragma once
+
+#include "Text.h"
+
+struct HKEY__;
+
+class RegistryKey {
+public:
+    // Opens HKEY_CURRENT_USER\path with full access, creating it if it is missing.
+    static RegistryKey openOrCreateUserKey(const Text& path);
+    ~RegistryKey();
+    RegistryKey(RegistryKey&& other) noexcept;
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+
+    // A string value of a subkey. A missing subkey or value reads as empty; an
+    // expandable string comes back unexpanded; any other type raises
+    // "Invalid data type for 'name'".
+    Text readString(const Text& subkey, const Text& name) const;
+
+private:
+    explicit RegistryKey(HKEY__* key) : key_(key) {}
+    HKEY__* key_ = nullptr;
+};
