@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Trelvix.exe under Wine in a Windows-like
-# virtual desktop. With no display it starts a headless X server, waits for the main
-# window, saves build/screenshot.png and stops.
+# Installs what is missing, builds, and starts the program under Wine in a Windows-like
+# virtual desktop (with taskbar), together with a sample advertising site on loopback so
+# that the banner plays: the run uses Trelvix-loopback.exe, the build of Trelvix.exe
+# whose advertising sites point at that site. With no display it starts a headless X
+# server, waits for the main window, saves build/screenshot.png and stops.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -11,8 +13,12 @@ headless=0
 [ -z "${DISPLAY:-}" ] && headless=1
 export TRELVIX_DESKTOP=shell  # the desktop with Wine's taskbar
 source "$root/scripts/wine-env.sh"
-trap wine_env_stop EXIT
-exe="$root/build/win/Trelvix.exe"
+
+python3 "$root/scripts/sample-site.py" 18080 2>/dev/null &
+site=$!
+trap 'kill $site 2>/dev/null; wine_env_stop' EXIT
+exe="$root/build/win/Trelvix-loopback.exe"
+
 if [ "$headless" = 0 ]; then
   wine "$exe"
   exit 0
@@ -21,6 +27,7 @@ fi
 wine "$exe" >/dev/null 2>&1 &
 app=$!
 if wine "$root/build/win/WaitForWindow.exe" TForm1 Trelvix 60; then
+  sleep 2.5  # into the banner's flashing phase
   import -display "$DISPLAY" -window root "$root/build/screenshot.png"
   echo "screenshot: $root/build/screenshot.png"
 else

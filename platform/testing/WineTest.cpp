@@ -17,8 +17,9 @@ void pumpMessages(int milliseconds)
     } while (std::chrono::steady_clock::now() < end);
 }
 
-MessageBoxWatcher::MessageBoxWatcher(const Text& caption, int closeAfterMs, int timeoutMs)
-    : caption_(caption), closeAfterMs_(closeAfterMs), timeoutMs_(timeoutMs), thread_([this] { watch(); })
+MessageBoxWatcher::MessageBoxWatcher(const Text& caption, int closeAfterMs, int timeoutMs,
+                                     std::function<void()> whileOpen)
+    : caption_(caption), closeAfterMs_(closeAfterMs), whileOpen_(std::move(whileOpen)), timeoutMs_(timeoutMs), thread_([this] { watch(); })
 {
 }
 
@@ -79,6 +80,7 @@ void MessageBoxWatcher::watch()
                       !GetDlgItem(box, IDNO);
             HWND owner = GetWindow(box, GW_OWNER);
             ownerDisabled_ = owner && !IsWindowEnabled(owner);
+            if (whileOpen_) whileOpen_();
         }
         ++boxes_;
         PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));

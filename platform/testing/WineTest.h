@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -20,8 +21,10 @@ void pumpMessages(int milliseconds);
 // and presses its OK button. Used around code that shows the error box.
 class MessageBoxWatcher {
 public:
-    // closeAfterMs: how long each box stays open before OK is pressed.
-    explicit MessageBoxWatcher(const Text& caption, int closeAfterMs = 50, int timeoutMs = 10000);
+    // closeAfterMs: how long each box stays open before OK is pressed. whileOpen runs on
+    // the watching thread once the first box is up.
+    explicit MessageBoxWatcher(const Text& caption, int closeAfterMs = 50, int timeoutMs = 10000,
+                               std::function<void()> whileOpen = {});
     ~MessageBoxWatcher();
 
     // Ends the watch; true when a box was seen. Call it after the code that showed the
@@ -38,6 +41,7 @@ private:
 
     Text caption_;
     int closeAfterMs_;
+    std::function<void()> whileOpen_;
     int timeoutMs_;
     std::atomic<bool> stop_{false};
     std::atomic<int> boxes_{0};
