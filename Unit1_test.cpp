@@ -107,6 +107,22 @@ TEST(MainWindow, WindowedControlsHaveTheirPlacesClassesFontsAndTabOrder)
     }
 }
 
+TEST(MainWindow, EditBoxesSelectTheirWholeTextWhenTheyGetTheFocus)
+{
+    TForm1 form;
+    form.show();
+    form.Edit1.setText("数量为2  类型为8664");
+    SetFocus(form.Edit1.handle());
+    DWORD start = 0, end = 0;
+    SendMessageA(form.Edit1.handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    Text text = form.Edit1.text();
+    int characters = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    EXPECT_EQ(end, static_cast<DWORD>(characters));  // positions count characters, not bytes
+    EXPECT_GT(end, 0u);
+    form.hide();
+}
+
 TEST(MainWindow, LabelsAndPictureAreDrawnInTheirBoxes)
 {
     TForm1 form;

@@ -135,6 +135,13 @@ TEST_F(Tracking, AppearsOnTheSecondRestingTickBesideThePointerWithADarkenedFace)
     EXPECT_EQ(wrong, 0);
     EXPECT_GT(yellow, 20);
 
+    // While another program is active the overlay steps back from topmost.
+    HWND app = GetWindow(form.handle(), GW_OWNER);
+    SendMessageA(app, WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_FALSE(GetWindowLongA(form.FowForm->handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    SendMessageA(app, WM_ACTIVATEAPP, TRUE, 0);
+    EXPECT_TRUE(GetWindowLongA(form.FowForm->handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+
     tickAt(200, 150);  // still resting: ends early
     EXPECT_FALSE(memoRewritten());
     EXPECT_EQ(overlay(), expected);

@@ -25,6 +25,7 @@ TEST(ErrorBox, ShowsTheMessageUnderTheProgramTitleWithStopIconAndOkOnly)
     EXPECT_EQ(watcher.text(), "Host not found.");
     EXPECT_TRUE(watcher.hadOnlyOk());
     EXPECT_TRUE(watcher.stopIcon());
+    EXPECT_TRUE(watcher.wasModal());
     EXPECT_EQ(watcher.boxesSeen(), 1);
 }
 

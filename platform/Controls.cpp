@@ -71,8 +71,7 @@ void Label::paint(HDC dc)
         int offset = (box.bottom - box.top - (measured.bottom - measured.top)) / 2;
         box.top += offset;
     }
-    // Clip to the label's own box: DrawText leaves text outside the rectangle otherwise
-    // only when asked to, but the vertical centring above may have moved the top.
+    // Clip to the label's own box, which the vertical centring may have moved the text in.
     RECT clip = toRECT(bounds());
     IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
     DrawTextA(dc, caption_.c_str(), length, &box, flags);

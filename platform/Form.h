@@ -23,7 +23,6 @@ struct FormStyle {
     bool caption = true;          // caption bar, fixed single border, system menu, minimise box
     bool mainWindow = false;      // closing it ends the message loop
     Colour background = colours::white;
-    FontSpec font = windowFont();
 };
 
 class Form {
@@ -55,7 +54,6 @@ public:
     // Scales a 96-dpi layout value to this screen.
     int scaled(int value) const;
     Rect scaled(const Rect& rect) const;
-    const FontSpec& font() const { return style_.font; }
 
     // The free integer every component carries.
     int tag = 0;

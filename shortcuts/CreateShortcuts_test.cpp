@@ -8,45 +8,12 @@
 
 #include "platform/ShellLink.h"
 #include "platform/Win32.h"
+#include "platform/testing/WineTest.h"
 #include "shortcuts/LinkContents.h"
-
-#include <objbase.h>
-#include <objidl.h>
-#include <shlobj.h>
 
 namespace {
 
 const char* const shellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-
-struct LinkRead {
-    bool exists = false;
-    Text path, workingDirectory, description;
-};
-
-LinkRead readLink(const Text& fileName)
-{
-    LinkRead read;
-    if (GetFileAttributesA(fileName.c_str()) == INVALID_FILE_ATTRIBUTES) return read;
-    IShellLinkA* link = nullptr;
-    IPersistFile* file = nullptr;
-    CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, reinterpret_cast<void**>(&link));
-    link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
-    wchar_t wide[MAX_PATH];
-    MultiByteToWideChar(CP_ACP, 0, fileName.c_str(), -1, wide, MAX_PATH);
-    read.exists = SUCCEEDED(file->Load(wide, STGM_READ));
-    char text[1024] = {};
-    link->GetPath(text, sizeof(text), nullptr, SLGP_RAWPATH);
-    read.path = text;
-    text[0] = '\0';
-    link->GetWorkingDirectory(text, sizeof(text));
-    read.workingDirectory = text;
-    text[0] = '\0';
-    link->GetDescription(text, sizeof(text));
-    read.description = text;
-    file->Release();
-    link->Release();
-    return read;
-}
 
 struct SavedValue {
     bool present = false;
@@ -110,7 +77,7 @@ protected:
     }
     void expectLinkToThisProgram(const Text& fileName)
     {
-        LinkRead link = readLink(fileName);
+        wine_test::ShortcutRead link = wine_test::readShortcut(fileName);
         ASSERT_TRUE(link.exists) << fileName;
         EXPECT_EQ(link.path, programPath());
         EXPECT_EQ(link.workingDirectory, folderPartOf(programPath()));
@@ -224,7 +191,7 @@ TEST_F(Shortcuts, ANumberValueIsADataTypeErrorThatEndsTheSequence)
 {
     setNumber("Desktop", 7);
     EXPECT_EQ(errorOfCreate(), "Invalid data type for 'Desktop'");
-    EXPECT_FALSE(readLink(startMenu_ + "\\Trelvix.lnk").exists);
+    EXPECT_FALSE(wine_test::readShortcut(startMenu_ + "\\Trelvix.lnk").exists);
 
     setString("Desktop", desktop_);
     setNumber("Start Menu", 7);
@@ -236,6 +203,6 @@ TEST_F(Shortcuts, AFolderThatDoesNotExistIsSilentAndTheSequenceGoesOn)
 {
     setString("Desktop", base_ + "\\no such folder");
     EXPECT_EQ(errorOfCreate(), "");
-    EXPECT_FALSE(readLink(base_ + "\\no such folder\\Trelvix.lnk").exists);
+    EXPECT_FALSE(wine_test::readShortcut(base_ + "\\no such folder\\Trelvix.lnk").exists);
     expectLinkToThisProgram(startMenu_ + "\\Trelvix.lnk");
 }

@@ -2,6 +2,10 @@
 
 #include "platform/Win32.h"
 
+#include <objbase.h>
+#include <objidl.h>
+#include <shlobj.h>
+
 namespace wine_test {
 
 void pumpMessages(int milliseconds)
@@ -171,6 +175,35 @@ Colour screenPixel(int x, int y)
     COLORREF c = GetPixel(screen, x, y);
     DeleteDC(screen);
     return fromColorRef(c);
+}
+
+}  // namespace wine_test
+
+namespace wine_test {
+
+ShortcutRead readShortcut(const Text& fileName)
+{
+    ShortcutRead read;
+    if (GetFileAttributesA(fileName.c_str()) == INVALID_FILE_ATTRIBUTES) return read;
+    IShellLinkA* link = nullptr;
+    IPersistFile* file = nullptr;
+    CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, reinterpret_cast<void**>(&link));
+    link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
+    wchar_t wide[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, fileName.c_str(), -1, wide, MAX_PATH);
+    read.exists = SUCCEEDED(file->Load(wide, STGM_READ));
+    char text[1024] = {};
+    link->GetPath(text, sizeof(text), nullptr, SLGP_RAWPATH);
+    read.path = text;
+    text[0] = '\0';
+    link->GetWorkingDirectory(text, sizeof(text));
+    read.workingDirectory = text;
+    text[0] = '\0';
+    link->GetDescription(text, sizeof(text));
+    read.description = text;
+    file->Release();
+    link->Release();
+    return read;
 }
 
 }  // namespace wine_test

@@ -78,6 +78,13 @@ private:
 // Moves the pointer and waits until the system reports it there.
 void movePointer(int x, int y);
 
+// A shortcut file read back through the shell's link object.
+struct ShortcutRead {
+    bool exists = false;
+    Text path, workingDirectory, description;
+};
+ShortcutRead readShortcut(const Text& fileName);
+
 // Reads pixels off the screen.
 Colour screenPixel(int x, int y);
 
