@@ -2,18 +2,18 @@
 
 #include <cstring>
 
-HFONT createFont(const FontSpec& spec, int pixelsPerInch)
+HFONT createFont(const FontSpec& font, int pixelsPerInch)
 {
     LOGFONTA lf{};
-    lf.lfHeight = -scaleForDpi(spec.height, pixelsPerInch);  // negative: character height
+    lf.lfHeight = -scaleForDpi(font.height, pixelsPerInch);  // negative: character height
     lf.lfWeight = FW_NORMAL;
-    lf.lfUnderline = spec.underline ? TRUE : FALSE;
-    lf.lfCharSet = spec.charset;
+    lf.lfUnderline = font.underline ? TRUE : FALSE;
+    lf.lfCharSet = font.charset;
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     lf.lfQuality = DEFAULT_QUALITY;
     lf.lfPitchAndFamily = DEFAULT_PITCH;
-    std::strncpy(lf.lfFaceName, spec.face.c_str(), LF_FACESIZE - 1);
+    std::strncpy(lf.lfFaceName, font.face.c_str(), LF_FACESIZE - 1);
     return CreateFontIndirectA(&lf);
 }
 
