@@ -32,10 +32,12 @@ public:
     // The inspector overlay: made the first time tracking is switched on, then kept.
     std::unique_ptr<ui::OverlayForm> FowForm;
 
-    // The advertising banner: today's slot, the entry's pieces and the ticker's place.
+    // The advertising banner: today's slot, the entry's pieces, the ticker's place and
+    // the whole text as typed.
     int BannerSlot = 0;
     StringList BannerPieces;
-    BannerTicker Banner;  // Banner.step is the banner counter, Banner.wholeText the typed text
+    int BannerStep = 0;
+    Text BannerText;
     RandomGenerator Random;
 
     // The start-up sequence; runs before the window is first shown.

@@ -4,12 +4,13 @@
 
 BannerChoice chooseBanner(const Text& body, int dayOfMonth)
 {
-    StringList entries = SplitText(body, "<BR>");
+    StringList BannerList = SplitText(body, "<BR>");
     BannerChoice choice;
     choice.slot = dayOfMonth % 15;
-    if (entries.count() > 16) {
+    if (BannerList.count() > 16) {
         int index = choice.slot == 0 ? 15 : choice.slot;
-        choice.pieces = SplitText(entries.at(index), "*");
+        const Text& BannerEntry = BannerList.at(index);
+        choice.pieces = SplitText(BannerEntry, "*");
         choice.chosen = true;
     }
     return choice;

@@ -5,23 +5,24 @@ namespace {
 std::uint8_t randomChannel(RandomGenerator& random) { return static_cast<std::uint8_t>(random.below(255)); }
 }  // namespace
 
-void bannerTick(BannerTicker& ticker, const StringList& pieces, BannerLine& line, RandomGenerator& random)
+void bannerTick(int& bannerStep, Text& bannerText, const StringList& pieces, BannerLine& line,
+                RandomGenerator& random)
 {
     const int n = pieces.count();
-    int& step = ticker.step;
+    int& step = bannerStep;
     if (step < n) {  // typing
         line.caption += pieces.at(step);
         ++step;
     }
     if (step == n) {  // typed: keep the whole text, go blank
-        ticker.wholeText = line.caption;
+        bannerText = line.caption;
         ++step;
         line.caption.clear();
     }
     if (n < step && step < n + 4) ++step;  // blank
     if (step == n + 4) {  // start flashing
         random.seedFromClock();
-        line.caption = ticker.wholeText;
+        line.caption = bannerText;
         ++step;
     }
     if (step > n + 4) {  // flashing

@@ -6,16 +6,14 @@
 #include "platform/Random.h"
 #include "platform/Text.h"
 
-struct BannerTicker {
-    int step = 0;     // carries the phase from one tick to the next
-    Text wholeText;   // the caption as it stood at the end of typing
-};
-
 // What the ticker writes: the banner line's caption and font colour.
 struct BannerLine {
     Text caption;
     Colour colour = colours::blue;
 };
 
-// Five tests in order, each seeing the step left by the one before.
-void bannerTick(BannerTicker& ticker, const StringList& pieces, BannerLine& line, RandomGenerator& random);
+// Five tests in order, each seeing the step left by the one before. bannerStep alone
+// carries the phase from one tick to the next; bannerText keeps the caption as it stood
+// at the end of typing.
+void bannerTick(int& bannerStep, Text& bannerText, const StringList& pieces, BannerLine& line,
+                RandomGenerator& random);

@@ -28,11 +28,12 @@ struct Seen {
 // Runs ticks and records what the line shows after each.
 std::vector<Seen> run(const StringList& pieces, int ticks, CountingRandom& random)
 {
-    BannerTicker ticker;
+    int step = 0;
+    Text whole;
     BannerLine line;
     std::vector<Seen> seen;
     for (int i = 0; i < ticks; ++i) {
-        bannerTick(ticker, pieces, line, random);
+        bannerTick(step, whole, pieces, line, random);
         seen.push_back({line.caption, line.colour == colours::blue});
     }
     return seen;
@@ -86,11 +87,12 @@ TEST(BannerTicker, AnEntryEndingInAnAsteriskShowsTheWholeTextAtTheEndOfTyping)
 TEST(BannerTicker, FlashingColoursComeFromTheRandomSource)
 {
     CountingRandom random;
-    BannerTicker ticker;
+    int step = 0;
+    Text whole;
     BannerLine line;
-    for (int i = 0; i < 3; ++i) bannerTick(ticker, {"x"}, line, random);  // the first flash is tick 3
+    for (int i = 0; i < 3; ++i) bannerTick(step, whole, {"x"}, line, random);  // the first flash is tick 3
     EXPECT_EQ(line.colour, (Colour{0, 1, 2}));
     line.colour = colours::green;  // the pointer rests on the line: the next flash wins
-    bannerTick(ticker, {"x"}, line, random);
+    bannerTick(step, whole, {"x"}, line, random);
     EXPECT_EQ(line.colour, (Colour{3, 4, 5}));
 }
