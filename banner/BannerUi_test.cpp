@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <set>
+#include <vector>
 #include <sstream>
 
 #include "banner/BannerSites.h"
@@ -177,5 +179,87 @@ TEST(BannerLine, AfterAFailedFetchAClickOpensTheSlotZeroPage)
     form.show();
     clickBanner(form);
     EXPECT_EQ(recorder.opened(), clickThroughAddress(0, PrimaryBannerSite, SecondaryBannerSite) + "\n");
+    form.hide();
+}
+
+namespace {
+
+// The banner line as the screen shows it, and where its caption put ink: pixels that
+// differ from the line drawn with an empty caption.
+class BannerInk {
+public:
+    explicit BannerInk(TForm1& form) : form_(form) { empty_ = capture(""); }
+
+    struct Extent {
+        int rightmost = -1;   // last column with ink
+        int lowest = -1;      // last row with ink
+        int outside = 0;      // ink right of the line's box
+    };
+    Extent of(const Text& caption)
+    {
+        std::vector<COLORREF> pixels = capture(caption);
+        Extent extent;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                std::size_t i = static_cast<std::size_t>(y * width + x);
+                if (pixels[i] == empty_[i]) continue;
+                if (x >= boxWidth) ++extent.outside;
+                extent.rightmost = std::max(extent.rightmost, x);
+                extent.lowest = std::max(extent.lowest, y);
+            }
+        return extent;
+    }
+    int distinctColoursWhenEmpty() const
+    {
+        std::set<COLORREF> colours(empty_.begin(), empty_.end());
+        return static_cast<int>(colours.size());
+    }
+
+private:
+    static constexpr int boxWidth = 248, width = 249, height = 37;  // the line and the picture's last column
+
+    std::vector<COLORREF> capture(const Text& caption)
+    {
+        form_.Label3.setCaption(caption);
+        UpdateWindow(form_.handle());
+        wine_test::pumpMessages(60);
+        POINT origin{0, 128};
+        ClientToScreen(form_.handle(), &origin);
+        HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(screen, origin.x + x, origin.y + y));
+        DeleteDC(screen);
+        return pixels;
+    }
+
+    TForm1& form_;
+    std::vector<COLORREF> empty_;
+};
+
+}  // namespace
+
+TEST(BannerLine, DrawsTopLeftTransparentClippedWithLineBreaksTabsAndAmpersands)
+{
+    TForm1 form;
+    form.show();
+    wine_test::pumpMessages(100);
+    BannerInk ink(form);
+    EXPECT_GT(ink.distinctColoursWhenEmpty(), 2) << "the picture shows through the line";
+
+    auto oneLine = ink.of("广告");
+    EXPECT_GE(oneLine.rightmost, 0);
+    EXPECT_LT(oneLine.rightmost, 60) << "drawn from the left";
+    EXPECT_LT(oneLine.lowest, 18) << "drawn from the top, one line";
+    EXPECT_GT(ink.of("广\r\n告").lowest, oneLine.lowest + 8) << "a line break starts a new line";
+
+    auto longText = ink.of(Text(120, 'W'));
+    EXPECT_LT(longText.lowest, 18) << "long lines are not wrapped";
+    EXPECT_EQ(longText.outside, 0) << "clipped to the line's box";
+
+    EXPECT_GT(ink.of("a\tb").rightmost, ink.of("ab").rightmost + 15) << "tabs are expanded";
+    int plain = ink.of("AB").rightmost;
+    EXPECT_EQ(ink.of("A&B").rightmost, plain) << "a single & is not shown (it underlines B)";
+    EXPECT_GT(ink.of("A&&B").rightmost, plain + 3) << "&& shows one ampersand";
     form.hide();
 }
