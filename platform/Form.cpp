@@ -1,6 +1,5 @@
 #include "Form.h"
 
-#include <algorithm>
 #include <set>
 #include <string>
 
