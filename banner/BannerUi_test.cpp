@@ -188,7 +188,14 @@ namespace {
 // differ from the line drawn with an empty caption.
 class BannerInk {
 public:
-    explicit BannerInk(TForm1& form) : form_(form) { empty_ = capture(""); }
+    explicit BannerInk(TForm1& form) : form_(form)
+    {
+        // Wait until the line shows on screen: the picture behind it has several colours.
+        for (int i = 0; i < 40 && distinctColoursWhenEmpty() <= 2; ++i) {
+            SetForegroundWindow(form.handle());
+            empty_ = capture("");
+        }
+    }
 
     struct Extent {
         int rightmost = -1;   // last column with ink
