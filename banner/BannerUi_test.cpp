@@ -32,11 +32,6 @@ std::string listOf(int entries)
     return body;
 }
 
-struct HeldTicks {
-    HeldTicks() { ui::Timer::holdAllTicks(true); }
-    ~HeldTicks() { ui::Timer::holdAllTicks(false); }
-};
-
 // Points the shell's "http" handler at RecordUrl.exe for the test's duration, and
 // gives the old handler back afterwards.
 class UrlRecorder {
@@ -129,7 +124,7 @@ TEST(BannerList, AFailedFetchLeavesSlotZeroAndNoTicker)
 
 TEST(BannerLine, PointingTurnsItGreenWithAHandAndTheNextFlashWins)
 {
-    HeldTicks held;
+    wine_test::HeldTicks held;
     ScriptedServer server({{answerWith(listOf(17))}}, false, wine_test::portOf(PrimaryBannerSite));
     TForm1 form;
     form.SelectBanner(3);
@@ -204,7 +199,7 @@ public:
     };
     Extent of(const Text& caption)
     {
-        std::vector<COLORREF> pixels = capture(caption);
+        std::vector<Colour> pixels = capture(caption);
         Extent extent;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
@@ -218,30 +213,26 @@ public:
     }
     int distinctColoursWhenEmpty() const
     {
-        std::set<COLORREF> colours(empty_.begin(), empty_.end());
+        std::set<std::uint32_t> colours;
+        for (Colour c : empty_) colours.insert(toColorRef(c));
         return static_cast<int>(colours.size());
     }
 
 private:
     static constexpr int boxWidth = 248, width = 249, height = 37;  // the line and the picture's last column
 
-    std::vector<COLORREF> capture(const Text& caption)
+    std::vector<Colour> capture(const Text& caption)
     {
         form_.Label3.setCaption(caption);
         UpdateWindow(form_.handle());
         wine_test::pumpMessages(60);
         POINT origin{0, 128};
         ClientToScreen(form_.handle(), &origin);
-        HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(screen, origin.x + x, origin.y + y));
-        DeleteDC(screen);
-        return pixels;
+        return wine_test::screenPixels({origin.x, origin.y, width, height});
     }
 
     TForm1& form_;
-    std::vector<COLORREF> empty_;
+    std::vector<Colour> empty_;
 };
 
 }  // namespace

@@ -17,32 +17,6 @@ namespace {
 constexpr Colour targetColour{255, 60, 200};
 constexpr Colour targetUnderGrey{128, 0, 128};  // each channel ANDed with 128
 
-struct HeldTicks {
-    HeldTicks() { ui::Timer::holdAllTicks(true); }
-    ~HeldTicks() { ui::Timer::holdAllTicks(false); }
-};
-
-std::vector<Colour> screenPixels(const Rect& area)
-{
-    HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), area.width, -area.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, area.width, area.height, screen, area.left, area.top, SRCCOPY);
-    GdiFlush();
-    std::vector<Colour> pixels;
-    auto* p = static_cast<const unsigned char*>(bits);
-    for (int i = 0; i < area.width * area.height; ++i) pixels.push_back({p[4 * i + 2], p[4 * i + 1], p[4 * i]});
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    DeleteDC(screen);
-    return pixels;
-}
-
 class Tracking : public ::testing::Test {
 protected:
     Tracking()
@@ -78,7 +52,7 @@ protected:
         return extents;
     }
 
-    HeldTicks held;
+    wine_test::HeldTicks held;
     TForm1 form;
 };
 
@@ -122,7 +96,7 @@ TEST_F(Tracking, AppearsOnTheSecondRestingTickBesideThePointerWithADarkenedFace)
 
     // Outside the lines every pixel is the window beneath ANDed with grey; inside them
     // the text is yellow.
-    std::vector<Colour> pixels = screenPixels(expected);
+    std::vector<Colour> pixels = wine_test::screenPixels(expected);
     int yellow = 0, wrong = 0;
     for (int y = 0; y < expected.height; ++y)
         for (int x = 0; x < expected.width; ++x) {
@@ -149,7 +123,7 @@ TEST_F(Tracking, AppearsOnTheSecondRestingTickBesideThePointerWithADarkenedFace)
     // A repaint asked by the window system shows the same face again.
     RedrawWindow(form.FowForm->handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     wine_test::pumpMessages(50);
-    EXPECT_EQ(screenPixels(expected), pixels);
+    EXPECT_EQ(wine_test::screenPixels(expected), pixels);
 }
 
 TEST_F(Tracking, MovingParksTheOverlayAtTheScreenWidth)

@@ -26,7 +26,6 @@ public:
     virtual ~GraphicControl() = default;
 
     Rect bounds() const { return bounds_; }  // client pixels of the form, scaled
-    Form& form() const { return form_; }
     virtual void paint(HDC__* dc) = 0;
     void invalidate();
 

@@ -83,8 +83,6 @@ void Form::setBounds(const Rect& outer)
 
 void Form::setLeft(int left) { moveTo(left, bounds_.top); }
 
-void Form::setTop(int top) { moveTo(bounds_.left, top); }
-
 void Form::moveTo(int left, int top)
 {
     SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -38,7 +38,6 @@ public:
     Rect bounds() const;
     void setBounds(const Rect& outer);
     void setLeft(int left);
-    void setTop(int top);
     void moveTo(int left, int top);
     void setOuterSize(int width, int height);
     Size clientSize() const;

@@ -1,5 +1,6 @@
 #include "WineTest.h"
 
+#include "platform/Timer.h"
 #include "platform/Win32.h"
 
 #include <objbase.h>
@@ -114,10 +115,6 @@ std::string className(HWND window)
     return name;
 }
 
-}  // namespace wine_test
-
-namespace wine_test {
-
 namespace {
 
 LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -169,17 +166,29 @@ void movePointer(int x, int y)
     }
 }
 
-Colour screenPixel(int x, int y)
+std::vector<Colour> screenPixels(const Rect& area)
 {
     HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
-    COLORREF c = GetPixel(screen, x, y);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), area.width, -area.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, dib);
+    BitBlt(memory, 0, 0, area.width, area.height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    std::vector<Colour> pixels;
+    auto* p = static_cast<const unsigned char*>(bits);
+    for (int i = 0; i < area.width * area.height; ++i) pixels.push_back({p[4 * i + 2], p[4 * i + 1], p[4 * i]});
+    SelectObject(memory, old);
+    DeleteObject(dib);
+    DeleteDC(memory);
     DeleteDC(screen);
-    return fromColorRef(c);
+    return pixels;
 }
 
-}  // namespace wine_test
-
-namespace wine_test {
+HeldTicks::HeldTicks() { ui::Timer::holdAllTicks(true); }
+HeldTicks::~HeldTicks() { ui::Timer::holdAllTicks(false); }
 
 ShortcutRead readShortcut(const Text& fileName)
 {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/Graphics.h"
 #include "platform/Text.h"
@@ -85,7 +86,13 @@ struct ShortcutRead {
 };
 ShortcutRead readShortcut(const Text& fileName);
 
-// Reads pixels off the screen.
-Colour screenPixel(int x, int y);
+// The pixels of a screen rectangle, row by row.
+std::vector<Colour> screenPixels(const Rect& area);
+
+// For tests that drive handlers themselves: no timer of the program ticks meanwhile.
+struct HeldTicks {
+    HeldTicks();
+    ~HeldTicks();
+};
 
 }  // namespace wine_test
