@@ -8,7 +8,7 @@ bash "$root/scripts/setup.sh" >/dev/null
 bash "$root/scripts/build.sh" win >/dev/null
 export TRELVIX_HEADLESS=1
 source "$root/scripts/wine-env.sh"
-python3 "$root/scripts/sample-site.py" 18080 2>/dev/null &
+python3 "$root/scripts/sample-site.py" "${TRELVIX_LOOPBACK_PORT:-18080}" 2>/dev/null &
 site=$!
 trap 'kill $site 2>/dev/null; wine_env_stop' EXIT
 sleep 0.5

@@ -6,11 +6,14 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 what=${1:-all}
 jobs=$(nproc)
+# The loopback build's advertising site; TRELVIX_LOOPBACK_PORT moves it off 18080.
+loopback_port=${TRELVIX_LOOPBACK_PORT:-18080}
 
 if [ "$what" = win ] || [ "$what" = all ]; then
   "$root/scripts/build-libjpeg.sh" "$root/cmake/mingw-w64-x86_64.cmake" "$root/build/third_party"
   cmake -S "$root" -B "$root/build/win" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DTRELVIX_LIBJPEG_DIR="$root/build/third_party/libjpeg" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DTRELVIX_LIBJPEG_DIR="$root/build/third_party/libjpeg" \
+    -DTRELVIX_LOOPBACK_SITE="http://127.0.0.1:$loopback_port" >/dev/null
   cmake --build "$root/build/win" -j"$jobs"
 fi
 

@@ -14,7 +14,7 @@ headless=0
 export TRELVIX_DESKTOP=shell  # the desktop with Wine's taskbar
 source "$root/scripts/wine-env.sh"
 
-python3 "$root/scripts/sample-site.py" 18080 2>/dev/null &
+python3 "$root/scripts/sample-site.py" "${TRELVIX_LOOPBACK_PORT:-18080}" 2>/dev/null &
 site=$!
 trap 'kill $site 2>/dev/null; wine_env_stop' EXIT
 exe="$root/build/win/Trelvix-loopback.exe"

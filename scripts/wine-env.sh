@@ -2,11 +2,18 @@
 # code page 936, a Wine virtual desktop, and one wineserver kept for the whole run.
 # Starts a headless X server when there is no display (or when TRELVIX_HEADLESS=1).
 # TRELVIX_DESKTOP=shell gives the desktop with Wine's taskbar.
+# TRELVIX_PREFIX names the prefix (build/<name>, home build/<name>-home; default
+# "wineprefix" with home build/winehome). TRELVIX_DISPLAY_FIRST is the first X display
+# number tried (default 91), so that several runs on one machine keep apart.
+# TRELVIX_DPI sets the screen density of the prefix (default 96).
+# TRELVIX_DESKTOP=none runs every window straight on the X server, without a virtual desktop.
 # Defines wine_env_stop to end what it started.
 
 _root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-export WINEPREFIX="$_root/build/wineprefix"
-export HOME="$_root/build/winehome"      # the prefix links Desktop and friends to $HOME
+_prefix=${TRELVIX_PREFIX:-wineprefix}
+export WINEPREFIX="$_root/build/$_prefix"
+# The prefix links Desktop and friends to $HOME: a home of its own keeps tests out of ours.
+if [ "$_prefix" = wineprefix ]; then export HOME="$_root/build/winehome"; else export HOME="$_root/build/$_prefix-home"; fi
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 export WINEDEBUG=-all
 # winemenubuilder would turn every saved shortcut into a menu entry of the host, and
@@ -17,7 +24,8 @@ mkdir -p "$HOME"
 
 _xvfb_pid=""
 if [ -z "${DISPLAY:-}" ] || [ "${TRELVIX_HEADLESS:-0}" = 1 ]; then
-  for n in $(seq 91 120); do
+  _first=${TRELVIX_DISPLAY_FIRST:-91}
+  for n in $(seq "$_first" $((_first + 29))); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { _display=":$n"; break; }
   done
   Xvfb "$_display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
@@ -39,9 +47,20 @@ fi
 # Every plain `wine prog.exe` runs inside the chosen virtual desktop.
 _desktop=${TRELVIX_DESKTOP:-Default}
 if [ "$(cat "$WINEPREFIX/.trelvix-desktop" 2>/dev/null)" != "$_desktop" ]; then
-  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d "$_desktop" /f >/dev/null 2>&1
+  if [ "$_desktop" = none ]; then
+    wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1
+  else
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d "$_desktop" /f >/dev/null 2>&1
+  fi
   wineserver -w
   echo "$_desktop" > "$WINEPREFIX/.trelvix-desktop"
+fi
+# The density is read when a wineserver starts, so it is set before ours does.
+_dpi=${TRELVIX_DPI:-96}
+if [ "$(cat "$WINEPREFIX/.trelvix-dpi" 2>/dev/null || echo 96)" != "$_dpi" ]; then
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$_dpi" /f >/dev/null 2>&1
+  wineserver -w
+  echo "$_dpi" > "$WINEPREFIX/.trelvix-dpi"
 fi
 
 # One persistent wineserver; its first process starts Wine's background services, which
