@@ -15,6 +15,21 @@ struct HttpCase {
     bool keepsConnection = false;
 };
 
+inline std::string repeated(const std::string& line, int times)
+{
+    std::string result;
+    for (int i = 0; i < times; ++i) result += line;
+    return result;
+}
+
+// Distinct header lines "X-Pad-N: " and valueBytes bytes.
+inline std::string headerFlood(int lines, std::size_t valueBytes)
+{
+    std::string result;
+    for (int i = 0; i < lines; ++i) result += "X-Pad-" + std::to_string(i) + ": " + std::string(valueBytes, 'p') + "\r\n";
+    return result;
+}
+
 inline std::vector<HttpCase> httpCases()
 {
     const std::string ok = "HTTP/1.1 200 OK\r\n";
@@ -40,6 +55,12 @@ inline std::vector<HttpCase> httpCases()
          "HTTP/1.1 500 Internal Server Error"},
         {"NonNumericCodeIsAnError", "HTTP/1.1 abc Weird\r\nContent-Length: 0\r\n\r\n", false, "", "HTTP/1.1 abc Weird"},
         {"OverLongLine", ok + "X-Long: " + std::string(17000, 'a') + "\r\n\r\n", true, "", "Max line length exceeded."},
+        {"HeaderFloodOfLongLines", ok + headerFlood(70, 1000) + "\r\n", true, "", "Response headers exceed 65536 bytes"},
+        {"HeaderFloodOfTinyLines", ok + repeated("a:\r\n", 300) + "\r\n", true, "", "Response headers exceed 256 lines"},
+        {"CookieFloodKeepsNoCookie", ok + repeated("Set-Cookie: c=1\r\n", 300) + "\r\n", true, "",
+         "Response headers exceed 256 lines"},
+        {"ContinueAnswersCountTowardsTheHeaderBounds", repeated("HTTP/1.1 100 Continue\r\n\r\n", 300) + ok +
+         "Content-Length: 2\r\n\r\nok", true, "", "Response headers exceed 256 lines"},
         {"OverLargeDeclaredBody", ok + "Content-Length: 2000000\r\n\r\nabc", true, "",
          "Response body exceeds 1048576 bytes"},
         {"OverLargeBodyUntilClose", ok + "\r\n" + std::string(1048577, 'z'), true, "",

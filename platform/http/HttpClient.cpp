@@ -11,27 +11,35 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Reads from the socket, each read waiting no longer than the time left.
+// The time left until deadline, for select; false when none is left.
+bool timeLeft(Clock::time_point deadline, timeval& wait)
+{
+    auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    wait = {static_cast<long>(left / 1000000), static_cast<long>(left % 1000000)};
+    return true;
+}
+
+// Reads from the socket, each read waiting no longer than the time left. The deadline
+// is checked again once a read has returned, so it holds whatever the server sends
+// and however fast it sends it.
 class SocketSource final : public ByteSource {
 public:
-    SocketSource(SOCKET socket, int milliseconds)
-        : socket_(socket), deadline_(Clock::now() + std::chrono::milliseconds(milliseconds))
-    {
-    }
+    SocketSource(SOCKET socket, Clock::time_point deadline) : socket_(socket), deadline_(deadline) {}
 
     std::size_t read(char* buffer, std::size_t size) override
     {
-        auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline_ - Clock::now()).count();
-        if (left <= 0) throw Error("Read Timeout");
+        timeval wait{};
+        if (!timeLeft(deadline_, wait)) throw Error("Read Timeout");
         fd_set readable;
         FD_ZERO(&readable);
         FD_SET(socket_, &readable);
-        timeval wait{static_cast<long>(left / 1000000), static_cast<long>(left % 1000000)};
         int ready = select(0, &readable, nullptr, nullptr, &wait);
         if (ready == SOCKET_ERROR) throw SocketError(WSAGetLastError());
         if (ready == 0) throw Error("Read Timeout");
         int got = recv(socket_, buffer, static_cast<int>(size), 0);
         if (got == SOCKET_ERROR) throw SocketError(WSAGetLastError());
+        if (Clock::now() >= deadline_) throw Error("Read Timeout");
         return static_cast<std::size_t>(got);
     }
 
@@ -44,6 +52,49 @@ private:
     SOCKET socket_;
     Clock::time_point deadline_;
 };
+
+void setBlocking(SOCKET socket, bool blocking)
+{
+    u_long nonBlocking = blocking ? 0 : 1;
+    if (ioctlsocket(socket, FIONBIO, &nonBlocking) == SOCKET_ERROR) throw SocketError(WSAGetLastError());
+}
+
+int pendingError(SOCKET socket)
+{
+    int code = 0;
+    int length = sizeof(code);
+    if (getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&code), &length) == SOCKET_ERROR)
+        return WSAGetLastError();
+    return code;
+}
+
+// Connects without waiting past the deadline: a peer whose connection queue is full,
+// or an address that drops packets, would otherwise hold us for the system's own
+// connect time-out (minutes under Wine). A connection not made in time gives the
+// error the system gives for it. The socket is left in blocking mode.
+void connectBefore(SOCKET socket, const sockaddr_in& peer, Clock::time_point deadline)
+{
+    setBlocking(socket, false);
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&peer), sizeof(peer)) == SOCKET_ERROR) {
+        int code = WSAGetLastError();
+        if (code != WSAEWOULDBLOCK) throw SocketError(code);
+        // Windows shows a failed attempt in the except set, others as writable with an
+        // error pending: SO_ERROR tells either way.
+        fd_set writable, failed;
+        FD_ZERO(&writable);
+        FD_SET(socket, &writable);
+        FD_ZERO(&failed);
+        FD_SET(socket, &failed);
+        timeval wait{};
+        if (!timeLeft(deadline, wait)) throw SocketError(WSAETIMEDOUT);
+        int ready = select(0, nullptr, &writable, &failed, &wait);
+        if (ready == SOCKET_ERROR) throw SocketError(WSAGetLastError());
+        if (ready == 0) throw SocketError(WSAETIMEDOUT);
+        if (int error = pendingError(socket)) throw SocketError(error);
+        if (FD_ISSET(socket, &failed)) throw SocketError(WSAECONNREFUSED);
+    }
+    setBlocking(socket, true);
+}
 
 void sendAll(SOCKET socket, const Text& bytes)
 {
@@ -65,36 +116,39 @@ void HttpClient::close()
     socket_ = noSocket;
 }
 
-void HttpClient::connect(const HttpAddress& address)
+Clock::time_point HttpClient::connect(const HttpAddress& address)
 {
-    if (connected() && connectedHost_ == address.host && connectedPort_ == address.port) return;
+    auto startClock = [] { return Clock::now() + std::chrono::milliseconds(fetchMs); };
+    if (connected() && connectedHost_ == address.host && connectedPort_ == address.port) return startClock();
     close();
     Text ip = resolveIPv4(address.host).at(0);
+    Clock::time_point deadline = startClock();
     SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (s == INVALID_SOCKET) throw SocketError(WSAGetLastError());
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
     peer.sin_port = htons(static_cast<u_short>(address.port));
     peer.sin_addr.s_addr = inet_addr(ip.c_str());
-    // The connection attempt keeps the system's own time-out.
-    if (::connect(s, reinterpret_cast<sockaddr*>(&peer), sizeof(peer)) == SOCKET_ERROR) {
-        int code = WSAGetLastError();
+    try {
+        connectBefore(s, peer, deadline);
+    } catch (...) {
         closesocket(s);
-        throw SocketError(code);
+        throw;
     }
     socket_ = static_cast<std::uintptr_t>(s);
     connectedHost_ = address.host;
     connectedPort_ = address.port;
+    return deadline;
 }
 
 Text HttpClient::get(const Text& address)
 {
     HttpAddress target = parseHttpAddress(address);
     ensureWinsock();
-    connect(target);
+    Clock::time_point deadline = connect(target);
     try {
         sendAll(static_cast<SOCKET>(socket_), buildGetRequest(target));
-        SocketSource source(static_cast<SOCKET>(socket_), exchangeMs);
+        SocketSource source(static_cast<SOCKET>(socket_), deadline);
         HttpAnswer answer = readAnswer(source, cookies_);
         if (!answer.keepsConnection()) close();
         return answer.body;

@@ -2,14 +2,19 @@
 // request in one piece, the answer read by readAnswer. Redirects are never followed.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "HttpMessage.h"
 
 class HttpClient {
 public:
-    // Once connected, the whole exchange must end within this time ("Read Timeout").
-    static constexpr int exchangeMs = 10000;
+    // The whole fetch, from the start of the connection attempt to the last byte of the
+    // answer, must end within this time: a connection not made by then is "Socket Error
+    // # 10060", an answer not complete by then "Read Timeout". Nothing shows while the
+    // fetch runs, and the banner is worth no longer a wait. Name resolution comes before
+    // and is not counted.
+    static constexpr int fetchMs = 5000;
 
     HttpClient() = default;
     ~HttpClient();
@@ -25,7 +30,9 @@ public:
 
 private:
     static constexpr std::uintptr_t noSocket = ~std::uintptr_t{0};
-    void connect(const HttpAddress& address);
+    // Opens a connection to the address unless one is open, and gives the fetch's
+    // deadline: fetchMs from the start of the connection attempt, past name resolution.
+    std::chrono::steady_clock::time_point connect(const HttpAddress& address);
     void close();
 
     std::uintptr_t socket_ = noSocket;

@@ -2,8 +2,11 @@
 #include "platform/http/HttpClient.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <psapi.h>
 
 #include <chrono>
+#include <cstdio>
 
 #include "platform/http/HttpCases.h"
 #include "platform/testing/ScriptedServer.h"
@@ -31,6 +34,18 @@ Outcome fetch(HttpClient& client, const std::string& address)
     outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return outcome;
 }
+
+double peakWorkingSetMiB()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    return static_cast<double>(counters.PeakWorkingSetSize) / (1024 * 1024);
+}
+
+// Generous: the fetch is bounded to 5 s and the box must show within 5.5 s; a loaded
+// machine may add to that, never take from it.
+constexpr double boxCeilingSeconds = HttpClient::fetchMs / 1000.0 + 2.5;
 
 }  // namespace
 
@@ -89,15 +104,71 @@ TEST(HttpClient, AServerThatNeverAnswersOrTricklesIsCutOffAtTheBound)
         HttpClient client;
         Outcome outcome = fetch(client, server.address("/good/adtitle/"));
         EXPECT_EQ(outcome.error, "Read Timeout");
-        EXPECT_LT(outcome.seconds, HttpClient::exchangeMs / 1000.0 + 1.5);
+        EXPECT_GT(outcome.seconds, HttpClient::fetchMs / 1000.0 - 0.2);
+        EXPECT_LT(outcome.seconds, boxCeilingSeconds);
     }
+}
+
+// Sites that send without end, as fast as we read. The header floods are cut off by the
+// bounds of the header section, the others by the time bound; none may make the process
+// grow (before the bounds, the header floods took it to hundreds of MiB).
+TEST(HttpClient, SitesThatSendWithoutEndAreCutOffInMemoryAndTime)
+{
+    const std::string ok = "HTTP/1.1 200 OK\r\n";
+    const std::string chunked = ok + "Transfer-Encoding: chunked\r\n\r\n";
+    struct Case {
+        const char* name;
+        std::string start;
+        ScriptedServer::Flood flood;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"distinct long header lines", ok,
+         [](std::size_t n) { return "X-Pad-" + std::to_string(n) + ": " + std::string(1000, 'p') + "\r\n"; },
+         "Response headers exceed 65536 bytes"},
+        {"tiny header lines", ok, [](std::size_t) { return repeated("a:\n", 1000); },
+         "Response headers exceed 256 lines"},
+        {"cookies", ok, [](std::size_t n) { return "Set-Cookie: c" + std::to_string(n) + "=" + std::string(100, 'v') + "\r\n"; },
+         "Response headers exceed 256 lines"},
+        {"chunk extensions", chunked,
+         [](std::size_t) { return "1;" + std::string(16000, 'e') + "\r\nx\r\n"; }, "Read Timeout"},
+        {"trailer lines", chunked + "0\r\n", [](std::size_t) { return repeated("T: t\r\n", 1000); }, "Read Timeout"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double peakBefore = peakWorkingSetMiB();
+        ScriptedServer server({{c.start}}, c.flood);
+        HttpClient client;
+        Outcome outcome = fetch(client, server.address("/good/adtitle/"));
+        double peakAfter = peakWorkingSetMiB();
+        std::printf("[ flood    ] %s: %.3f s to \"%s\", peak working set %.1f MiB (was %.1f)\n", c.name,
+                    outcome.seconds, outcome.error.c_str(), peakAfter, peakBefore);
+        EXPECT_EQ(outcome.error, c.error);
+        EXPECT_LT(outcome.seconds, boxCeilingSeconds);
+        EXPECT_LT(peakAfter - peakBefore, 16.0) << "MiB the flood added to the peak";
+        EXPECT_EQ(client.cookies().count(), 0) << "cookies come only from a complete answer";
+    }
+}
+
+TEST(HttpClient, AConnectionAttemptWithoutAnswerTimesOutWithinTheBound)
+{
+    wine_test::FullBacklogListener listener;
+    ASSERT_TRUE(listener.full()) << "the listener's queue did not fill";
+    HttpClient client;
+    Outcome outcome = fetch(client, listener.address("/good/adtitle/"));
+    std::printf("[ backlog  ] %.3f s to the error\n", outcome.seconds);
+    EXPECT_EQ(outcome.error, "Socket Error # 10060\r\nConnection timed out.");
+    EXPECT_GT(outcome.seconds, HttpClient::fetchMs / 1000.0 - 0.2);
+    EXPECT_LT(outcome.seconds, boxCeilingSeconds);
+    EXPECT_FALSE(client.connected());
 }
 
 TEST(HttpClient, NetworkFailuresAreSocketErrors)
 {
     HttpClient client;
-    EXPECT_EQ(fetch(client, "http://127.0.0.1:" + std::to_string(wine_test::unusedPort()) + "/").error,
-              "Socket Error # 10061\r\nConnection refused.");
+    Outcome refused = fetch(client, "http://127.0.0.1:" + std::to_string(wine_test::unusedPort()) + "/");
+    EXPECT_EQ(refused.error, "Socket Error # 10061\r\nConnection refused.");
+    EXPECT_LT(refused.seconds, 2.0) << "a refusal shows at once";
     EXPECT_EQ(fetch(client, "http://no-such-host.invalid/good/adtitle/").error,
               "Socket Error # 11001\r\nHost not found.");
 }

@@ -10,6 +10,26 @@ namespace {
     throw Error("Response body exceeds " + decimal(std::uint64_t{maxBodyBytes}) + " bytes");
 }
 
+// Counts the status and header lines of one answer against the bounds of the header
+// section, so that a server sending header lines without end is cut off early.
+class HeaderBudget {
+public:
+    // The empty line that ends a header section adds its bytes but is no header line.
+    void take(std::size_t bytes, bool emptyLine)
+    {
+        bytes_ += bytes;
+        if (!emptyLine) ++lines_;
+        if (bytes_ > maxHeaderBytes)
+            throw Error("Response headers exceed " + decimal(std::uint64_t{maxHeaderBytes}) + " bytes");
+        if (lines_ > maxHeaderLines)
+            throw Error("Response headers exceed " + decimal(std::uint64_t{maxHeaderLines}) + " lines");
+    }
+
+private:
+    std::size_t bytes_ = 0;
+    std::size_t lines_ = 0;
+};
+
 bool equalNoCase(const Text& a, const Text& b)
 {
     if (a.size() != b.size()) return false;
@@ -48,23 +68,14 @@ public:
     // byte of the line raises; one closed inside a line ends it.
     Text line()
     {
-        Text result;
-        while (true) {
-            if (pos_ == buffer_.size() && !fill()) {
-                if (result.empty()) throw Error("Connection Closed Gracefully.");
-                return result;
-            }
-            std::size_t feed = buffer_.find('\n', pos_);
-            std::size_t end = feed == Text::npos ? buffer_.size() : feed;
-            result.append(buffer_, pos_, end - pos_);
-            pos_ = feed == Text::npos ? buffer_.size() : feed + 1;
-            if (result.size() > maxLineBytes) throw Error("Max line length exceeded.");
-            if (feed != Text::npos) {
-                if (!result.empty() && result.back() == '\r') result.pop_back();
-                return result;
-            }
-        }
+        std::size_t before = consumed_;
+        Text result = nextLine();
+        lastLineBytes_ = consumed_ - before;
+        return result;
     }
+
+    // The bytes the last line took from the answer, its line end included.
+    std::size_t lastLineBytes() const { return lastLineBytes_; }
 
     // Up to count bytes onto body; fewer when the connection closes first.
     void bytes(std::size_t count, Text& body)
@@ -85,6 +96,28 @@ public:
     bool closed() const { return closed_; }
 
 private:
+    Text nextLine()
+    {
+        Text result;
+        while (true) {
+            if (pos_ == buffer_.size() && !fill()) {
+                if (result.empty()) throw Error("Connection Closed Gracefully.");
+                return result;
+            }
+            std::size_t feed = buffer_.find('\n', pos_);
+            std::size_t end = feed == Text::npos ? buffer_.size() : feed;
+            result.append(buffer_, pos_, end - pos_);
+            std::size_t next = feed == Text::npos ? buffer_.size() : feed + 1;
+            consumed_ += next - pos_;
+            pos_ = next;
+            if (result.size() > maxLineBytes) throw Error("Max line length exceeded.");
+            if (feed != Text::npos) {
+                if (!result.empty() && result.back() == '\r') result.pop_back();
+                return result;
+            }
+        }
+    }
+
     bool fill()
     {
         if (closed_) return false;
@@ -111,12 +144,23 @@ private:
     Text buffer_;
     std::size_t pos_ = 0;
     bool closed_ = false;
+    std::size_t consumed_ = 0;  // by lines, for the header bounds
+    std::size_t lastLineBytes_ = 0;
 };
 
-void readHeaders(AnswerReader& reader, HttpAnswer& answer)
+// A status or header line, counted against the bounds of the header section. The
+// length of the line is checked first, so "Max line length exceeded." wins for one line.
+Text headerLine(AnswerReader& reader, HeaderBudget& budget)
+{
+    Text line = reader.line();
+    budget.take(reader.lastLineBytes(), line.empty());
+    return line;
+}
+
+void readHeaders(AnswerReader& reader, HttpAnswer& answer, HeaderBudget& budget)
 {
     while (true) {
-        Text line = reader.line();
+        Text line = headerLine(reader, budget);
         if (line.empty()) return;
         std::size_t colon = line.find(':');
         if (colon == Text::npos) {
@@ -230,12 +274,13 @@ int statusCodeOf(const Text& statusLine)
 HttpAnswer readAnswer(ByteSource& source, StringList& cookies)
 {
     AnswerReader reader(source);
+    HeaderBudget budget;  // shared by the skipped 100 answers and the final one
     HttpAnswer answer;
     do {
         answer = HttpAnswer();
-        answer.statusLine = reader.line();
+        answer.statusLine = headerLine(reader, budget);
         answer.code = statusCodeOf(answer.statusLine);
-        readHeaders(reader, answer);
+        readHeaders(reader, answer, budget);
     } while (answer.code == 100);
 
     for (const auto& [name, value] : answer.headers)

@@ -51,6 +51,12 @@ struct HttpAnswer {
 constexpr std::size_t maxBodyBytes = 1024 * 1024;
 // A status or header line longer than this is refused.
 constexpr std::size_t maxLineBytes = 16384;
+// The header section of an answer (every status and header line before the body, those
+// of skipped 100 answers included) is refused past either bound: bytes with their line
+// ends and the empty lines that close the sections, lines without those empty ones. A
+// real server's answer to our request is well under 1 KiB.
+constexpr std::size_t maxHeaderBytes = 65536;
+constexpr std::size_t maxHeaderLines = 256;
 // How long the body of an error answer may take before "Read Timeout" is raised instead.
 constexpr int errorBodyMs = 2000;
 

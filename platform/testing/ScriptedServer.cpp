@@ -10,7 +10,7 @@ namespace wine_test {
 
 namespace {
 
-SOCKET listenOn(int port, int& boundPort)
+SOCKET listenOn(int port, int& boundPort, int backlog = 4)
 {
     ensureWinsock();
     SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -21,7 +21,7 @@ SOCKET listenOn(int port, int& boundPort)
     address.sin_port = htons(static_cast<u_short>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    listen(s, 4);
+    listen(s, backlog);
     int length = sizeof(address);
     getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
     boundPort = ntohs(address.sin_port);
@@ -37,6 +37,28 @@ bool readable(SOCKET s, int milliseconds)
     return select(0, &set, nullptr, nullptr, &wait) > 0;
 }
 
+bool writable(SOCKET s, int milliseconds)
+{
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(s, &set);
+    timeval wait{milliseconds / 1000, (milliseconds % 1000) * 1000};
+    return select(0, nullptr, &set, nullptr, &wait) > 0;
+}
+
+// Starts a connection to the loopback port; true when it was made within the time.
+bool connectWithin(SOCKET s, int port, int milliseconds)
+{
+    u_long nonBlocking = 1;
+    ioctlsocket(s, FIONBIO, &nonBlocking);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<u_short>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) return true;
+    return WSAGetLastError() == WSAEWOULDBLOCK && writable(s, milliseconds);
+}
+
 }  // namespace
 
 ScriptedServer::ScriptedServer(std::vector<Piece> answer, bool closeAfter, int port)
@@ -44,6 +66,29 @@ ScriptedServer::ScriptedServer(std::vector<Piece> answer, bool closeAfter, int p
 {
     listener_ = static_cast<std::uintptr_t>(listenOn(port, port_));
     thread_ = std::thread([this] { serve(); });
+}
+
+ScriptedServer::ScriptedServer(std::vector<Piece> answer, Flood flood)
+    : answer_(std::move(answer)), closeAfter_(true), flood_(std::move(flood))
+{
+    listener_ = static_cast<std::uintptr_t>(listenOn(0, port_));
+    thread_ = std::thread([this] { serve(); });
+}
+
+// Sends while the client takes it; false once the client is gone or the test ends.
+bool ScriptedServer::sendAll(std::uintptr_t client, const std::string& bytes)
+{
+    SOCKET s = static_cast<SOCKET>(client);
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        if (stop_) return false;
+        if (!writable(s, 20)) continue;
+        int n = send(s, bytes.data() + sent, static_cast<int>(bytes.size() - sent), 0);
+        if (n <= 0) return false;
+        sent += static_cast<std::size_t>(n);
+        bytesSent_ += static_cast<std::uint64_t>(n);
+    }
+    return true;
 }
 
 ScriptedServer::~ScriptedServer()
@@ -76,11 +121,12 @@ void ScriptedServer::serve()
         if (got <= 0) break;
         request_.append(buffer, static_cast<std::size_t>(got));
     }
+    bool open = true;
     for (const Piece& piece : answer_) {
         for (int waited = 0; waited < piece.pauseBeforeMs && !stop_; waited += 10) Sleep(10);
-        if (stop_) break;
-        send(client, piece.bytes.data(), static_cast<int>(piece.bytes.size()), 0);
+        if (stop_ || !(open = sendAll(client, piece.bytes))) break;
     }
+    for (std::size_t i = 0; flood_ && open; ++i) open = sendAll(client, flood_(i));
     if (!closeAfter_) {
         // Keep the connection until the client closes it, or the test ends.
         while (!stop_) {
@@ -90,6 +136,34 @@ void ScriptedServer::serve()
     }
     shutdown(client, SD_SEND);
     closesocket(client);
+}
+
+FullBacklogListener::FullBacklogListener()
+{
+    listener_ = static_cast<std::uintptr_t>(listenOn(0, port_, 1));
+    // The queue holds about as many connections as the backlog asks for; fill it until a
+    // connection is no longer answered, then check once more that none is.
+    for (int i = 0; i < 16 && !full_; ++i) {
+        SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        queued_.push_back(static_cast<std::uintptr_t>(s));
+        full_ = !connectWithin(s, port_, 500);
+    }
+    if (full_) {
+        SOCKET probe = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        queued_.push_back(static_cast<std::uintptr_t>(probe));
+        full_ = !connectWithin(probe, port_, 500);
+    }
+}
+
+FullBacklogListener::~FullBacklogListener()
+{
+    for (std::uintptr_t s : queued_) closesocket(static_cast<SOCKET>(s));
+    closesocket(static_cast<SOCKET>(listener_));
+}
+
+std::string FullBacklogListener::address(const std::string& path) const
+{
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
 int unusedPort()

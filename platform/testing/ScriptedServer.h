@@ -1,8 +1,11 @@
 // A one-connection HTTP server on loopback for tests: it records the request's bytes
-// and plays a scripted answer, piece by piece, with pauses where asked.
+// and plays a scripted answer, piece by piece, with pauses where asked, and if asked
+// goes on sending without end. Also a listener whose connection queue is full.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +21,9 @@ public:
     // port 0: any free port. closeAfter: close once the answer is out, else wait for the
     // client to close.
     ScriptedServer(std::vector<Piece> answer, bool closeAfter, int port = 0);
+    // After the answer, sends flood(0), flood(1), ... for as long as the client reads.
+    using Flood = std::function<std::string(std::size_t)>;
+    ScriptedServer(std::vector<Piece> answer, Flood flood);
     ~ScriptedServer();
 
     int port() const { return port_; }
@@ -25,18 +31,44 @@ public:
     // The request as received (complete once the exchange is over).
     std::string request() const;
     int connections() const { return connections_; }
+    // Bytes of the answer and the flood sent so far.
+    std::uint64_t bytesSent() const { return bytesSent_; }
 
 private:
     void serve();
+    bool sendAll(std::uintptr_t client, const std::string& bytes);
 
     std::vector<Piece> answer_;
     bool closeAfter_;
+    Flood flood_;
+    std::atomic<std::uint64_t> bytesSent_{0};
     int port_ = 0;
     std::uintptr_t listener_;
     std::atomic<bool> stop_{false};
     std::atomic<int> connections_{0};
     std::string request_;
     std::thread thread_;
+};
+
+// A loopback listener that accepts no one, its connection queue filled by connections
+// of its own: a further connection attempt gets no answer at all, as from a site whose
+// queue is full or an address that drops packets.
+class FullBacklogListener {
+public:
+    FullBacklogListener();
+    ~FullBacklogListener();
+    FullBacklogListener(const FullBacklogListener&) = delete;
+    FullBacklogListener& operator=(const FullBacklogListener&) = delete;
+
+    std::string address(const std::string& path) const;
+    // Whether a probe connection, made after the queue was filled, stayed unanswered.
+    bool full() const { return full_; }
+
+private:
+    int port_ = 0;
+    std::uintptr_t listener_;
+    std::vector<std::uintptr_t> queued_;
+    bool full_ = false;
 };
 
 // A loopback port that nothing listens on.
