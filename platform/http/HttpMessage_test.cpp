@@ -57,14 +57,17 @@ private:
     std::size_t pos_ = 0;
 };
 
-// A server that sends header lines without end: the status line, then line(0),
-// line(1), ... made on demand. Counts the bytes it has handed out.
+// A server that floods header lines: the status line, then line(0), line(1), ... made
+// on demand, for 8 MiB (without the bounds the reader would keep all of it), then the
+// end of the headers and a close. Counts the bytes it has handed out.
 class FloodSource final : public ByteSource {
 public:
     explicit FloodSource(std::string (*line)(std::size_t)) : line_(line), pending_("HTTP/1.1 200 OK\r\n") {}
     std::size_t read(char* buffer, std::size_t size) override
     {
-        if (pending_.empty()) pending_ = line_(next_++);
+        constexpr std::size_t floodBytes = 8 << 20;
+        if (pending_.empty() && handedOut >= floodBytes + 2) return 0;
+        if (pending_.empty()) pending_ = handedOut < floodBytes ? line_(next_++) : "\r\n";
         std::size_t n = std::min(size, pending_.size());
         pending_.copy(buffer, n);
         pending_.erase(0, n);

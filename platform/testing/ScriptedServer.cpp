@@ -68,10 +68,10 @@ ScriptedServer::ScriptedServer(std::vector<Piece> answer, bool closeAfter, int p
     thread_ = std::thread([this] { serve(); });
 }
 
-ScriptedServer::ScriptedServer(std::vector<Piece> answer, Flood flood)
+ScriptedServer::ScriptedServer(std::vector<Piece> answer, Flood flood, int port)
     : answer_(std::move(answer)), closeAfter_(true), flood_(std::move(flood))
 {
-    listener_ = static_cast<std::uintptr_t>(listenOn(0, port_));
+    listener_ = static_cast<std::uintptr_t>(listenOn(port, port_));
     thread_ = std::thread([this] { serve(); });
 }
 
@@ -138,9 +138,9 @@ void ScriptedServer::serve()
     closesocket(client);
 }
 
-FullBacklogListener::FullBacklogListener()
+FullBacklogListener::FullBacklogListener(int port)
 {
-    listener_ = static_cast<std::uintptr_t>(listenOn(0, port_, 1));
+    listener_ = static_cast<std::uintptr_t>(listenOn(port, port_, 1));
     // The queue holds about as many connections as the backlog asks for; fill it until a
     // connection is no longer answered, then check once more that none is.
     for (int i = 0; i < 16 && !full_; ++i) {

@@ -23,7 +23,7 @@ public:
     ScriptedServer(std::vector<Piece> answer, bool closeAfter, int port = 0);
     // After the answer, sends flood(0), flood(1), ... for as long as the client reads.
     using Flood = std::function<std::string(std::size_t)>;
-    ScriptedServer(std::vector<Piece> answer, Flood flood);
+    ScriptedServer(std::vector<Piece> answer, Flood flood, int port = 0);
     ~ScriptedServer();
 
     int port() const { return port_; }
@@ -55,7 +55,7 @@ private:
 // queue is full or an address that drops packets.
 class FullBacklogListener {
 public:
-    FullBacklogListener();
+    explicit FullBacklogListener(int port = 0);
     ~FullBacklogListener();
     FullBacklogListener(const FullBacklogListener&) = delete;
     FullBacklogListener& operator=(const FullBacklogListener&) = delete;

@@ -39,7 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         HttpAnswer answer = readAnswer(source, cookies);
         if (answer.body.size() > maxBodyBytes) __builtin_trap();
+        if (answer.headers.size() > maxHeaderLines) __builtin_trap();
     } catch (const Error&) {
     }
+    // Cookies come from the headers of a complete answer only.
+    if (static_cast<std::size_t>(cookies.count()) > maxHeaderLines) __builtin_trap();
     return 0;
 }
