@@ -10,7 +10,9 @@
 #include "platform/http/HttpCases.h"
 
 // Every allocation of this test program is counted, so that a test can tell how much
-// memory the reader asked for while it read one answer.
+// memory the reader asked for while it read one answer. The replacements take from and
+// give back to malloc, which the compiler cannot see through once it inlines them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<std::size_t> bytesAllocated{0};
 }  // namespace
