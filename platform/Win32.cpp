@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Owners.h"
+
 HFONT createFont(const FontSpec& font, int pixelsPerInch)
 {
     LOGFONTA lf{};
@@ -20,9 +22,7 @@ HFONT createFont(const FontSpec& font, int pixelsPerInch)
 int screenPixelsPerInch()
 {
     static const int ppi = [] {
-        HDC dc = GetDC(nullptr);
-        int value = GetDeviceCaps(dc, LOGPIXELSY);
-        ReleaseDC(nullptr, dc);
+        int value = GetDeviceCaps(ui::WindowDC(nullptr).get(), LOGPIXELSY);
         return value > 0 ? value : 96;
     }();
     return ppi;
