@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#include "Owners.h"
-
-HFONT createFont(const FontSpec& font, int pixelsPerInch)
+ui::Font createFont(const FontSpec& font, int pixelsPerInch)
 {
     LOGFONTA lf{};
     lf.lfHeight = -scaleForDpi(font.height, pixelsPerInch);  // negative: character height
@@ -16,7 +14,7 @@ HFONT createFont(const FontSpec& font, int pixelsPerInch)
     lf.lfQuality = DEFAULT_QUALITY;
     lf.lfPitchAndFamily = DEFAULT_PITCH;
     std::strncpy(lf.lfFaceName, font.face.c_str(), LF_FACESIZE - 1);
-    return CreateFontIndirectA(&lf);
+    return ui::Font(CreateFontIndirectA(&lf));
 }
 
 int screenPixelsPerInch()
