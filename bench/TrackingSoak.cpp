@@ -7,7 +7,7 @@
 //
 // usage: TrackingSoak.exe [refreshes early-ends parks] [--check]
 //   default 2000 20000 300. --check: exit 1 when the end is above the start by more than
-//   a few objects or handles or 512 KiB of private bytes.
+//   a few objects or handles or 256 KiB of private bytes.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -175,7 +175,7 @@ int main(int argc, char** argv)
     };
     const Limit limits[] = {
         {"private bytes", static_cast<long long>(end.privateBytes) - static_cast<long long>(start.privateBytes),
-         512 * kib},
+         256 * kib},
         {"GDI objects", static_cast<long long>(end.gdiObjects) - start.gdiObjects, 3},
         {"USER objects", static_cast<long long>(end.userObjects) - start.userObjects, 3},
         {"owned handles", static_cast<long long>(end.ownedHandles) - start.ownedHandles, 3},

@@ -23,9 +23,9 @@ TEST(ErrorBox, ShowsTheMessageUnderTheProgramTitleWithStopIconAndOkOnly)
         resolveIPv4("no-such-host.invalid");
         afterTheFailingCall = true;
     });
-    ASSERT_TRUE(watcher.finish());
     EXPECT_FALSE(afterTheFailingCall);
     EXPECT_FALSE(finished);
+    ASSERT_TRUE(watcher.finish());
     EXPECT_EQ(watcher.text(), "Socket Error # 11001\r\nHost not found.");
     EXPECT_TRUE(watcher.hadOnlyOk());
     EXPECT_TRUE(watcher.stopIcon());
