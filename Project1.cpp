@@ -1,5 +1,8 @@
 // The entry: the application object (COM, title, error box), the main window and its
 // start-up sequence, then the message loop until the main window is closed.
+#include <optional>
+
+#include "DateWindow.h"
 #include "Unit1.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
@@ -7,10 +10,11 @@
 int main()
 {
     ui::Application application;
-#ifdef TRELVIX_FIXED_DATE
-    fixToday({TRELVIX_FIXED_DATE});  // a test build that always starts on one day
-#endif
-    TForm1 Form1;
-    application.guard([&] { Form1.FormCreate(); });
-    return application.run(Form1);
+    if (FixedStartDate.year != 0) fixToday(FixedStartDate);
+    // A main window that cannot be built (no window, no font, no picture) is shown in the
+    // error box; there is nothing to run then.
+    std::optional<TForm1> Form1;
+    if (!application.guard([&] { Form1.emplace(); })) return 1;
+    application.guard([&] { Form1->FormCreate(); });
+    return application.run(*Form1);
 }

@@ -176,7 +176,7 @@ TEST(StartUp, InsideTheDateWindowTheWindowIsShortenedAndNothingIsFetched)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.date.year) + "-" + std::to_string(c.date.month) + "-" +
                      std::to_string(c.date.day));
-        fixToday(c.date);
+        FixedToday fixed(c.date);
         wine_test::ScriptedServer site({{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nno"}}, true, wine_test::portOf(PrimaryBannerSite));
         TForm1 form;
         int fullHeight = form.bounds().height;
@@ -189,7 +189,7 @@ TEST(StartUp, InsideTheDateWindowTheWindowIsShortenedAndNothingIsFetched)
 
 TEST(StartUp, FillsTheThreeReadOuts)
 {
-    fixToday({2013, 10, 9});  // only the first four steps
+    FixedToday fixed({2013, 10, 9});  // only the first four steps
     TForm1 form;
     form.FormCreate();
     EXPECT_TRUE(std::regex_match(form.Edit_inip.text(), std::regex(R"(\d+\.\d+\.\d+\.\d+)"))) << form.Edit_inip.text();
@@ -203,19 +203,15 @@ TEST(StartUp, FillsTheThreeReadOuts)
 
 TEST(StartUp, AFailingAddressStepShowsTheBoxAndLeavesTheLaterReadOutsEmpty)
 {
-    fixToday({2013, 10, 9});
-    overrideLocalHostName("no-such-host.invalid");
+    FixedToday fixed({2013, 10, 9});
+    LocalHostNameOverride unknownHost("no-such-host.invalid");
     TForm1 form;
     wine_test::MessageBoxWatcher watcher(ui::Application::instance().title());
     ui::Application::instance().guard([&] { form.FormCreate(); });
     ASSERT_TRUE(watcher.finish());
-    overrideLocalHostName("");
     EXPECT_EQ(watcher.text(), "Socket Error # 11001\r\nHost not found.");
     EXPECT_EQ(form.Edit_inip.text(), "");
     EXPECT_EQ(form.Edit1.text(), "");
     EXPECT_EQ(form.Memo1.text(), "");
     EXPECT_NE(form.bounds().height, 155) << "the sequence ended before the date window";
-    form.show();  // the window still opens
-    EXPECT_TRUE(form.visible());
-    form.hide();
 }

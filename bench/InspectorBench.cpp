@@ -95,8 +95,8 @@ int main(int argc, char** argv)
 
     HWND overlay = form.FowForm->handle();
     HDC measure = CreateCompatibleDC(nullptr);
-    HFONT font = createFont(windowFont(), screenPixelsPerInch());
-    SelectObject(measure, font);
+    ui::Font font = createFont(windowFont(), screenPixelsPerInch());
+    SelectObject(measure, font.get());
     const char* lines[5] = {"句柄: 1234567", "类名: Button", "1级父类: BenchPanel", "2级父类: BenchDialog",
                             "字符: Press me"};
     auto bareRefresh = [&] {
@@ -129,7 +129,7 @@ int main(int argc, char** argv)
         BitBlt(surface, 0, 0, width, height, copyDc, 0, 0, SRCAND);
         SetTextColor(surface, RGB(255, 255, 0));
         SetBkMode(surface, TRANSPARENT);
-        HGDIOBJ oldFont = SelectObject(surface, font);
+        HGDIOBJ oldFont = SelectObject(surface, font.get());
         for (int i = 0; i < 5; ++i)
             ExtTextOutA(surface, 5, 5 + i * extent.cy, 0, nullptr, lines[i], static_cast<UINT>(std::strlen(lines[i])),
                         nullptr);
@@ -171,7 +171,6 @@ int main(int argc, char** argv)
     report("resting tick that ends early", oursEarly, bareEarly);
     if (!stayed) std::printf("warning: the early-end ticks moved the overlay\n");
 
-    DeleteObject(font);
     DeleteDC(measure);
     DestroyWindow(under);
     DestroyWindow(dialog);

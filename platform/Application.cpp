@@ -1,11 +1,18 @@
 #include "Application.h"
 
 #include <algorithm>
-#include <objbase.h>
+#include <exception>
 
 #include "ErrorBox.h"
 #include "Form.h"
 #include "Win32.h"
+
+Text programPath()
+{
+    char path[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return Text(path, length);
+}
 
 namespace ui {
 
@@ -13,15 +20,6 @@ namespace {
 
 Application* current = nullptr;
 const char* const applicationClass = "TApplication";
-
-Text executableFileName()
-{
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    Text full = path;
-    auto slash = full.find_last_of("\\/");
-    return slash == Text::npos ? full : full.substr(slash + 1);
-}
 
 LRESULT CALLBACK applicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -46,9 +44,8 @@ LRESULT CALLBACK applicationWindowProc(HWND window, UINT message, WPARAM wParam,
 
 }  // namespace
 
-Application::Application() : title_(applicationTitle(executableFileName()))
+Application::Application() : title_(applicationTitle(fileNamePartOf(programPath())))
 {
-    comInitialised_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     current = this;
 
     WNDCLASSA windowClass{};
@@ -59,30 +56,31 @@ Application::Application() : title_(applicationTitle(executableFileName()))
     RegisterClassA(&windowClass);
     // A zero-sized window in the middle of the screen: invisible, but it carries the
     // taskbar entry, labelled with the title.
-    window_ = CreateWindowExA(0, applicationClass, title_.c_str(),
-                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                              GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
-                              nullptr, nullptr, programInstance(), nullptr);
+    window_ = checked(CreateWindowExA(0, applicationClass, title_.c_str(),
+                                      WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                                      GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                                      nullptr, nullptr, programInstance(), nullptr));
 }
 
 Application::~Application()
 {
     if (window_) DestroyWindow(window_);
     current = nullptr;
-    if (comInitialised_) CoUninitialize();
 }
 
 Application& Application::instance() { return *current; }
 
-void Application::guard(const std::function<void()>& handler)
+bool Application::guard(const std::function<void()>& handler)
 {
     try {
         handler();
+        return true;
     } catch (const Error& error) {
         showError(error.message());
     } catch (const std::exception& error) {
         showError(error.what());
     }
+    return false;
 }
 
 void Application::showError(const Text& message)

@@ -3,13 +3,17 @@
 // standard error box, and the message loop.
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <vector>
 
+#include "Owners.h"
 #include "Text.h"
 
 struct HWND__;
+
+// The running program's full path. Outside the namespace: it is no part of the
+// component layer, and window-free code asks for it too.
+Text programPath();
 
 namespace ui {
 
@@ -33,8 +37,8 @@ public:
     HWND__* windowHandle() const { return window_; }
 
     // Runs an event handler: an error ends the handler and is shown in the error box; the
-    // program goes on.
-    void guard(const std::function<void()>& handler);
+    // program goes on. True when the handler ran to its end.
+    bool guard(const std::function<void()>& handler);
 
     // The standard error box: modal, stop icon, OK button, the title as its caption.
     void showError(const Text& message);
@@ -51,11 +55,11 @@ public:
 
 private:
     Text title_;
+    ComApartment com_;
     HWND__* window_ = nullptr;
     Form* mainForm_ = nullptr;
     std::vector<Form*> topmostCandidates_;
     std::vector<Form*> normalisedTopmost_;
-    bool comInitialised_ = false;
 };
 
 }  // namespace ui

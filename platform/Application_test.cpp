@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "platform/HostLookup.h"
 #include "platform/Timer.h"
 #include "platform/testing/WineTest.h"
 
@@ -15,14 +16,17 @@ TEST(ErrorBox, ShowsTheMessageUnderTheProgramTitleWithStopIconAndOkOnly)
     auto& app = ui::Application::instance();
     EXPECT_EQ(app.title(), "app_tests");  // this test program is app_tests.exe
     MessageBoxWatcher watcher(app.title());
-    bool afterThrow = false;
-    app.guard([&] {
-        throw Error("Host not found");
-        afterThrow = true;
+    // The failure is raised deep inside a call, as the program's own steps raise theirs:
+    // the rest of the handler must not run.
+    bool afterTheFailingCall = false;
+    bool finished = app.guard([&] {
+        resolveIPv4("no-such-host.invalid");
+        afterTheFailingCall = true;
     });
+    EXPECT_FALSE(afterTheFailingCall);
+    EXPECT_FALSE(finished);
     ASSERT_TRUE(watcher.finish());
-    EXPECT_FALSE(afterThrow);
-    EXPECT_EQ(watcher.text(), "Host not found.");
+    EXPECT_EQ(watcher.text(), "Socket Error # 11001\r\nHost not found.");
     EXPECT_TRUE(watcher.hadOnlyOk());
     EXPECT_TRUE(watcher.stopIcon());
     EXPECT_TRUE(watcher.wasModal());
@@ -37,7 +41,7 @@ TEST(ErrorBox, LibraryErrorsAreShownTooAndTheProgramGoesOn)
     ASSERT_TRUE(watcher.finish());
     EXPECT_EQ(watcher.text(), "List index out of bounds (0)");
     int ran = 0;
-    app.guard([&] { ++ran; });  // nothing is shown for a handler that ends normally
+    EXPECT_TRUE(app.guard([&] { ++ran; }));  // nothing is shown for a handler that ends normally
     EXPECT_EQ(ran, 1);
 }
 

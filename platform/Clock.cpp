@@ -3,20 +3,19 @@
 #include "Win32.h"
 
 namespace {
-bool fixed = false;
-CalendarDate fixedDate;
+std::optional<CalendarDate> fixedDate;
 }  // namespace
 
 CalendarDate today()
 {
-    if (fixed) return fixedDate;
+    if (fixedDate) return *fixedDate;
     SYSTEMTIME now;
     GetLocalTime(&now);
     return {now.wYear, now.wMonth, now.wDay};
 }
 
-void fixToday(const CalendarDate& date)
-{
-    fixed = true;
-    fixedDate = date;
-}
+void fixToday(const CalendarDate& date) { fixedDate = date; }
+
+FixedToday::FixedToday(const CalendarDate& date) : before_(fixedDate) { fixedDate = date; }
+
+FixedToday::~FixedToday() { fixedDate = before_; }

@@ -30,11 +30,6 @@ Label::Label(Form& form, const Rect& bounds, const Text& caption, const FontSpec
 {
 }
 
-Label::~Label()
-{
-    if (gdiFont_) DeleteObject(gdiFont_);
-}
-
 void Label::setCaption(const Text& caption)
 {
     if (caption == caption_) return;
@@ -53,13 +48,11 @@ void Label::paint(HDC dc)
 {
     RECT box = toRECT(bounds());
     if (!style_.transparent) {
-        HBRUSH brush = CreateSolidBrush(toColorRef(style_.background));
-        FillRect(dc, &box, brush);
-        DeleteObject(brush);
+        FillRect(dc, &box, solidBrush(style_.background).get());
     }
     if (caption_.empty()) return;
     int saved = SaveDC(dc);
-    SelectObject(dc, gdiFont_);
+    SelectObject(dc, gdiFont_.get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, font_.systemTextColour ? GetSysColor(COLOR_WINDOWTEXT) : toColorRef(font_.colour));
     UINT flags = DT_EXPANDTABS | DT_TOP;
@@ -171,17 +164,17 @@ WindowedControl::WindowedControl(Form& form, const char* className, const Rect& 
     : font_(font), gdiFont_(createFont(font, screenPixelsPerInch()))
 {
     Rect r = form.scaled(bounds);
-    window_ = CreateWindowExA(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, r.left,
-                              r.top, r.width, r.height, form.handle(), nullptr, programInstance(), nullptr);
+    window_ = checked(CreateWindowExA(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | style,
+                                      r.left, r.top, r.width, r.height, form.handle(), nullptr, programInstance(),
+                                      nullptr));
     SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(gdiFont_), FALSE);
+    SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(gdiFont_.get()), FALSE);
     form.addWindowed(*this);
 }
 
 WindowedControl::~WindowedControl()
 {
-    if (window_ && IsWindow(window_)) DestroyWindow(window_);
-    if (gdiFont_) DeleteObject(gdiFont_);
+    if (window_ && IsWindow(window_)) DestroyWindow(window_);  // before the font it uses goes
 }
 
 Text WindowedControl::text() const

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "Graphics.h"
+#include "Owners.h"
 #include "Text.h"
 
 struct HWND__;
 struct HDC__;
-struct HFONT__;
 
 namespace ui {
 
@@ -55,7 +55,8 @@ struct LabelStyle {
 class Label : public GraphicControl {
 public:
     Label(Form& form, const Rect& bounds, const Text& caption, const FontSpec& font, const LabelStyle& style);
-    ~Label() override;
+    Label(const Label&) = delete;  // it owns a font and is registered with its form
+    Label& operator=(const Label&) = delete;
 
     const Text& caption() const { return caption_; }
     void setCaption(const Text& caption);
@@ -70,7 +71,7 @@ private:
     Text caption_;
     FontSpec font_;
     LabelStyle style_;
-    HFONT__* gdiFont_ = nullptr;
+    Font gdiFont_;
 };
 
 // A picture stretched over its whole box without keeping its proportions.
@@ -93,6 +94,8 @@ private:
 class WindowedControl {
 public:
     virtual ~WindowedControl();
+    WindowedControl(const WindowedControl&) = delete;  // it owns a window and a font
+    WindowedControl& operator=(const WindowedControl&) = delete;
     HWND__* handle() const { return window_; }
     Text text() const;
     void setText(const Text& text);
@@ -105,7 +108,7 @@ protected:
 
 private:
     FontSpec font_;
-    HFONT__* gdiFont_ = nullptr;
+    Font gdiFont_;
 };
 
 // Edit boxes select their whole text when they receive the focus from the keyboard, and

@@ -6,10 +6,6 @@ Text errorBoxText(const Text& message)
     return message;
 }
 
-namespace {
-bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
-}
-
 Text applicationTitle(const Text& exeFileName)
 {
     Text title = exeFileName.substr(0, exeFileName.find('.'));

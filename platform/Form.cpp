@@ -5,6 +5,7 @@
 
 #include "Application.h"
 #include "Controls.h"
+#include "Owners.h"
 #include "Win32.h"
 
 namespace ui {
@@ -52,9 +53,8 @@ Form::Form(const FormStyle& style) : style_(style)
 {
     registerFormClass(style.className);
     HWND owner = Application::instance().windowHandle();
-    HWND window = CreateWindowExA(exStyleFor(style), style.className, "", styleFor(style), 0, 0, 0, 0, owner,
-                                  nullptr, programInstance(), this);
-    window_ = window;
+    window_ = checked(CreateWindowExA(exStyleFor(style), style.className, "", styleFor(style), 0, 0, 0, 0, owner,
+                                      nullptr, programInstance(), this));
     readBounds();
 }
 
@@ -141,10 +141,8 @@ void Form::invalidate(const Rect& clientRect)
 
 void Form::paint(HDC dc, const Rect& area)
 {
-    HBRUSH brush = CreateSolidBrush(toColorRef(style_.background));
     RECT r = toRECT(area);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
+    FillRect(dc, &r, solidBrush(style_.background).get());
     for (GraphicControl* control : graphics_) control->paint(dc);
 }
 
@@ -210,18 +208,15 @@ long long Form::dispatch(unsigned message, unsigned long long wParam, long long 
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(window, &ps);
         Size size = clientSize();
-        if (size.width > 0 && size.height > 0) {
-            HDC buffer = CreateCompatibleDC(dc);
-            HBITMAP bitmap = CreateCompatibleBitmap(dc, size.width, size.height);
-            HGDIOBJ old = SelectObject(buffer, bitmap);
+        // An error while painting (no memory for the buffer) is shown like a handler's
+        // and never crosses the system's frames; the paint still ends.
+        if (size.width > 0 && size.height > 0) Application::instance().guard([&] {
+            MemoryDC buffer(dc, size);
             const RECT& r = ps.rcPaint;
-            IntersectClipRect(buffer, r.left, r.top, r.right, r.bottom);
-            paint(buffer, {0, 0, size.width, size.height});
-            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, buffer, r.left, r.top, SRCCOPY);
-            SelectObject(buffer, old);
-            DeleteObject(bitmap);
-            DeleteDC(buffer);
-        }
+            IntersectClipRect(buffer.get(), r.left, r.top, r.right, r.bottom);
+            paint(buffer.get(), {0, 0, size.width, size.height});
+            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, buffer.get(), r.left, r.top, SRCCOPY);
+        });
         EndPaint(window, &ps);
         return 0;
     }

@@ -3,8 +3,6 @@
 // controls (edit boxes, the memo, the button) are child windows of it.
 #pragma once
 
-#include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "Graphics.h"

@@ -7,8 +7,7 @@
 #include "SocketError.h"
 
 namespace {
-bool hostNameOverridden = false;
-Text overriddenHostName;
+std::optional<Text> overriddenHostName;
 }  // namespace
 
 void ensureWinsock()
@@ -24,18 +23,19 @@ void ensureWinsock()
 
 Text localHostName()
 {
-    if (hostNameOverridden) return overriddenHostName;
+    if (overriddenHostName) return *overriddenHostName;
     ensureWinsock();
     char name[256] = {};
     if (gethostname(name, sizeof(name)) != 0) throw SocketError(WSAGetLastError());
     return name;
 }
 
-void overrideLocalHostName(const Text& name)
+LocalHostNameOverride::LocalHostNameOverride(const Text& name) : before_(overriddenHostName)
 {
-    hostNameOverridden = !name.empty();
     overriddenHostName = name;
 }
+
+LocalHostNameOverride::~LocalHostNameOverride() { overriddenHostName = before_; }
 
 StringList resolveIPv4(const Text& hostName)
 {

@@ -13,7 +13,7 @@ struct ErrorManager {
     char message[JMSG_LENGTH_MAX];
 };
 
-// libjpeg must not end the process on bad data: jump back to decodeJpeg instead.
+// libjpeg must not end the process on bad data: jump back to decodeInto instead.
 void leaveDecoder(j_common_ptr info)
 {
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
@@ -21,19 +21,13 @@ void leaveDecoder(j_common_ptr info)
     std::longjmp(errors->escape, 1);
 }
 
-}  // namespace
-
-DecodedPicture decodeJpeg(const unsigned char* data, std::size_t size)
+// The part of the decoding libjpeg may jump out of. Nothing here with a destructor or a
+// value read after the jump lives in this frame: the picture is the caller's, so every
+// change to it is in memory that the jump leaves alone. False when libjpeg gave up.
+bool decodeInto(jpeg_decompress_struct& info, ErrorManager& errors, const unsigned char* data, std::size_t size,
+                DecodedPicture& picture)
 {
-    jpeg_decompress_struct info{};
-    ErrorManager errors{};
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = leaveDecoder;
-    DecodedPicture picture;
-    if (setjmp(errors.escape)) {
-        jpeg_destroy_decompress(&info);
-        throw Error(Text("JPEG error: ") + errors.message);
-    }
+    if (setjmp(errors.escape)) return false;
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
@@ -51,6 +45,20 @@ DecodedPicture decodeJpeg(const unsigned char* data, std::size_t size)
         jpeg_read_scanlines(&info, &target, 1);
     }
     jpeg_finish_decompress(&info);
+    return true;
+}
+
+}  // namespace
+
+DecodedPicture decodeJpeg(const unsigned char* data, std::size_t size)
+{
+    jpeg_decompress_struct info{};
+    ErrorManager errors{};
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = leaveDecoder;
+    DecodedPicture picture;
+    bool decoded = decodeInto(info, errors, data, size, picture);
     jpeg_destroy_decompress(&info);
+    if (!decoded) throw Error(Text("JPEG error: ") + errors.message);
     return picture;
 }

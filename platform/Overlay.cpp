@@ -6,11 +6,6 @@ namespace ui {
 
 namespace {
 
-void failIf(bool failed)
-{
-    if (failed) throw Error("Out of system resources");
-}
-
 FormStyle overlayStyle()
 {
     FormStyle style;
@@ -22,53 +17,37 @@ FormStyle overlayStyle()
 
 }  // namespace
 
-ScreenCapture::ScreenCapture(HDC source, const Rect& area) : area_(area)
+ScreenCapture::ScreenCapture(HDC source, const Rect& area) : area_(area), copy_(source, size())
 {
-    dc_ = CreateCompatibleDC(source);
-    bitmap_ = CreateCompatibleBitmap(source, area.width, area.height);
-    if (!dc_ || !bitmap_) {
-        if (bitmap_) DeleteObject(bitmap_);
-        if (dc_) DeleteDC(dc_);
-        failIf(true);
-    }
-    previous_ = SelectObject(dc_, bitmap_);
-    BitBlt(dc_, 0, 0, area.width, area.height, source, area.left, area.top, SRCCOPY);
+    BitBlt(copy_.get(), 0, 0, area.width, area.height, source, area.left, area.top, SRCCOPY);
 }
 
-ScreenCapture::~ScreenCapture()
+DisplayContext::DisplayContext() : dc_(checked(CreateDCA("DISPLAY", nullptr, nullptr, nullptr)))
 {
-    SelectObject(dc_, previous_);
-    DeleteObject(bitmap_);
+    owned::acquired(dc_);
+}
+
+DisplayContext::~DisplayContext()
+{
     DeleteDC(dc_);
+    owned::released();
 }
 
-DisplayContext::DisplayContext() : dc_(CreateDCA("DISPLAY", nullptr, nullptr, nullptr)) { failIf(!dc_); }
-
-DisplayContext::~DisplayContext() { DeleteDC(dc_); }
-
-OverlayForm::OverlayForm() : Form(overlayStyle())
+OverlayForm::OverlayForm()
+    : Form(overlayStyle()), font_(createFont(windowFont(), screenPixelsPerInch())), surface_(nullptr)
 {
-    surface_ = CreateCompatibleDC(nullptr);
-    font_ = createFont(windowFont(), screenPixelsPerInch());
-    SelectObject(surface_, font_);
-    initialBitmap_ = GetCurrentObject(surface_, OBJ_BITMAP);
+    surface_.selectFont(font_);
     // Created at left -200, top 133, width 0 and the default height of 240: out of sight
     // until its first face sizes it.
     setBounds({-200, 133, 0, 240});
 }
 
-OverlayForm::~OverlayForm()
-{
-    SelectObject(surface_, initialBitmap_);
-    if (faceBitmap_) DeleteObject(faceBitmap_);
-    DeleteDC(surface_);
-    DeleteObject(font_);
-}
+OverlayForm::~OverlayForm() = default;
 
 Size OverlayForm::textExtent(const Text& text) const
 {
     SIZE size{};
-    GetTextExtentPoint32A(surface_, text.data(), static_cast<int>(text.size()), &size);
+    GetTextExtentPoint32A(surface_.get(), text.data(), static_cast<int>(text.size()), &size);
     return {size.cx, size.cy};
 }
 
@@ -87,17 +66,9 @@ void OverlayForm::placeAt(Point topLeft)
 
 void OverlayForm::startGreyFace(Size size)
 {
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, size.width, size.height);
-    ReleaseDC(nullptr, screen);
-    failIf(!bitmap);
-    SelectObject(surface_, bitmap);
-    if (faceBitmap_) DeleteObject(faceBitmap_);
-    faceBitmap_ = bitmap;
+    surface_.selectBitmap(screenCompatibleBitmap(size));
     RECT all{0, 0, size.width, size.height};
-    HBRUSH grey = CreateSolidBrush(toColorRef(colours::grey));
-    FillRect(surface_, &all, grey);
-    DeleteObject(grey);
+    FillRect(surface_.get(), &all, solidBrush(colours::grey).get());
 }
 
 void OverlayForm::drawFace(const ScreenCapture& capture, const std::vector<FaceLine>& lines)
@@ -107,22 +78,21 @@ void OverlayForm::drawFace(const ScreenCapture& capture, const std::vector<FaceL
     if (here != faceRect_) startGreyFace({here.width, here.height});
     faceRect_ = here;
     Size size = capture.size();
-    BitBlt(surface_, 0, 0, size.width, size.height, capture.dc(), 0, 0, SRCAND);
-    SetTextColor(surface_, toColorRef(colours::yellow));
-    SetBkMode(surface_, TRANSPARENT);
+    HDC surface = surface_.get();
+    BitBlt(surface, 0, 0, size.width, size.height, capture.dc(), 0, 0, SRCAND);
+    SetTextColor(surface, toColorRef(colours::yellow));
+    SetBkMode(surface, TRANSPARENT);
     for (const FaceLine& line : lines)
-        ExtTextOutA(surface_, line.origin.x, line.origin.y, 0, nullptr, line.text.data(),
+        ExtTextOutA(surface, line.origin.x, line.origin.y, 0, nullptr, line.text.data(),
                     static_cast<UINT>(line.text.size()), nullptr);
-    HDC window = GetDC(handle());
-    BitBlt(window, 0, 0, here.width, here.height, surface_, 0, 0, SRCCOPY);
-    ReleaseDC(handle(), window);
+    BitBlt(WindowDC(handle()).get(), 0, 0, here.width, here.height, surface, 0, 0, SRCCOPY);
     ValidateRect(handle(), nullptr);
 }
 
 void OverlayForm::paint(HDC dc, const Rect& area)
 {
-    if (faceBitmap_ && faceRect_ == bounds()) {
-        BitBlt(dc, 0, 0, area.width, area.height, surface_, 0, 0, SRCCOPY);
+    if (surface_.hasBitmap() && faceRect_ == bounds()) {
+        BitBlt(dc, 0, 0, area.width, area.height, surface_.get(), 0, 0, SRCCOPY);
         return;
     }
     Form::paint(dc, area);  // grey

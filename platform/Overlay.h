@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "Form.h"
+#include "Owners.h"
 
 struct HDC__;
-struct HBITMAP__;
-struct HFONT__;
 
 namespace ui {
 
@@ -15,17 +14,12 @@ namespace ui {
 class ScreenCapture {
 public:
     ScreenCapture(HDC__* source, const Rect& area);
-    ~ScreenCapture();
-    ScreenCapture(const ScreenCapture&) = delete;
-    ScreenCapture& operator=(const ScreenCapture&) = delete;
-    HDC__* dc() const { return dc_; }
+    HDC__* dc() const { return copy_.get(); }
     Size size() const { return {area_.width, area_.height}; }
 
 private:
     Rect area_;
-    HDC__* dc_ = nullptr;
-    HBITMAP__* bitmap_ = nullptr;
-    void* previous_ = nullptr;
+    MemoryDC copy_;
 };
 
 // A drawing context on the whole display, used only as a copy source.
@@ -35,6 +29,7 @@ public:
     ~DisplayContext();
     DisplayContext(const DisplayContext&) = delete;
     DisplayContext& operator=(const DisplayContext&) = delete;
+    HDC__* dc() const { return dc_; }
     ScreenCapture capture(const Rect& area) const { return ScreenCapture(dc_, area); }
 
 private:
@@ -72,10 +67,8 @@ protected:
 private:
     void startGreyFace(Size size);
 
-    HDC__* surface_ = nullptr;  // the face, and the font for measuring
-    HBITMAP__* faceBitmap_ = nullptr;
-    void* initialBitmap_ = nullptr;
-    HFONT__* font_ = nullptr;
+    Font font_;
+    MemoryDC surface_;  // the face, and the font for measuring
     Rect faceRect_{0, 0, -1, -1};  // where the face was drawn
     bool parked_ = false;
 };

@@ -18,22 +18,28 @@ RegistryKey::~RegistryKey()
 
 RegistryKey::RegistryKey(RegistryKey&& other) noexcept : key_(other.key_) { other.key_ = nullptr; }
 
-Text RegistryKey::readString(const Text& subkey, const Text& name) const
+std::optional<RegistryKey> RegistryKey::openForReading(const Text& subkey) const
 {
     HKEY sub = nullptr;
-    if (RegOpenKeyExA(key_, subkey.c_str(), 0, KEY_READ, &sub) != ERROR_SUCCESS) return {};
+    if (RegOpenKeyExA(key_, subkey.c_str(), 0, KEY_READ, &sub) != ERROR_SUCCESS) return std::nullopt;
+    return RegistryKey(sub);
+}
+
+Text RegistryKey::readString(const Text& subkey, const Text& name) const
+{
+    std::optional<RegistryKey> sub = openForReading(subkey);
+    return sub ? sub->readValue(name) : Text();
+}
+
+Text RegistryKey::readValue(const Text& name) const
+{
     DWORD type = 0, size = 0;
     Text value;
-    if (RegQueryValueExA(sub, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
-        if (type != REG_SZ && type != REG_EXPAND_SZ) {
-            RegCloseKey(sub);
-            throw Error("Invalid data type for '" + name + "'");
-        }
-        value.assign(size, '\0');
-        RegQueryValueExA(sub, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size);
-        value.resize(std::min<std::size_t>(size, value.size()));
-        value.resize(value.find('\0') == Text::npos ? value.size() : value.find('\0'));
-    }
-    RegCloseKey(sub);
+    if (RegQueryValueExA(key_, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return value;
+    if (type != REG_SZ && type != REG_EXPAND_SZ) throw Error("Invalid data type for '" + name + "'");
+    value.assign(size, '\0');
+    RegQueryValueExA(key_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size);
+    value.resize(std::min<std::size_t>(size, value.size()));
+    value.resize(value.find('\0') == Text::npos ? value.size() : value.find('\0'));
     return value;
 }

@@ -1,6 +1,8 @@
 // Reading string values of the current user's registry.
 #pragma once
 
+#include <optional>
+
 #include "Text.h"
 
 struct HKEY__;
@@ -11,6 +13,7 @@ public:
     static RegistryKey openOrCreateUserKey(const Text& path);
     ~RegistryKey();
     RegistryKey(RegistryKey&& other) noexcept;
+    RegistryKey& operator=(RegistryKey&&) = delete;
     RegistryKey(const RegistryKey&) = delete;
     RegistryKey& operator=(const RegistryKey&) = delete;
 
@@ -21,5 +24,8 @@ public:
 
 private:
     explicit RegistryKey(HKEY__* key) : key_(key) {}
+    // A subkey opened for reading; none when it is missing.
+    std::optional<RegistryKey> openForReading(const Text& subkey) const;
+    Text readValue(const Text& name) const;
     HKEY__* key_ = nullptr;
 };

@@ -27,20 +27,13 @@ namespace {
 ShellLink::ShellLink()
 {
     HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                                      IID_IShellLinkA, reinterpret_cast<void**>(&link_));
+                                      IID_IShellLinkA, link_.out());
     if (FAILED(result)) raiseComError(result);
-    result = link_->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file_));
-    if (FAILED(result)) {
-        link_->Release();
-        raiseComError(result);
-    }
+    result = link_->QueryInterface(IID_IPersistFile, file_.out());
+    if (FAILED(result)) raiseComError(result);
 }
 
-ShellLink::~ShellLink()
-{
-    file_->Release();
-    link_->Release();
-}
+ShellLink::~ShellLink() = default;
 
 void ShellLink::setPath(const Text& path) { link_->SetPath(path.c_str()); }
 
@@ -54,11 +47,4 @@ void ShellLink::save(const Text& fileName)
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_ACP, 0, fileName.c_str(), -1, wide.data(), length);
     file_->Save(wide.c_str(), FALSE);
-}
-
-Text programPath()
-{
-    char path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return Text(path, length);
 }

@@ -1,6 +1,7 @@
 // The shell's link object, for writing shortcut files.
 #pragma once
 
+#include "Owners.h"
 #include "Text.h"
 
 struct IShellLinkA;
@@ -23,9 +24,6 @@ public:
     void save(const Text& fileName);
 
 private:
-    IShellLinkA* link_ = nullptr;
-    IPersistFile* file_ = nullptr;
+    ui::ComPtr<IShellLinkA> link_;
+    ui::ComPtr<IPersistFile> file_;
 };
-
-// The running program's full path.
-Text programPath();

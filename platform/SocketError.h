@@ -9,9 +9,5 @@ Text socketErrorMessage(int code);
 
 class SocketError : public Error {
 public:
-    explicit SocketError(int code) : Error(socketErrorMessage(code)), code_(code) {}
-    int code() const { return code_; }
-
-private:
-    int code_;
+    explicit SocketError(int code) : Error(socketErrorMessage(code)) {}
 };

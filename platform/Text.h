@@ -30,6 +30,15 @@ inline Text decimal(int value) { return decimal(static_cast<std::int64_t>(value)
 // Removes every trailing byte from 0 to 32 (the space and all control characters).
 Text trimRight(const Text& text);
 
+// The first byte of a double-byte character of code page 936 (when a byte follows it).
+inline bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+
+// A path split after its last backslash or drive colon, code page 936 aware: a trail
+// byte that happens to be a backslash does not end the folder. The folder part keeps its
+// backslash; the two parts together are the path.
+Text folderPartOf(const Text& path);
+Text fileNamePartOf(const Text& path);
+
 // An ordered list of texts: duplicates and empty texts stay, nothing is sorted.
 class StringList {
 public:

@@ -38,3 +38,19 @@ TEST(StringList, KeepsOrderDuplicatesAndEmptiesAndChecksIndexes)
         }
     }
 }
+
+TEST(PathParts, TheFolderPartEndsInItsBackslashAndTheFileNameIsTheRest)
+{
+    EXPECT_EQ(folderPartOf("C:\\Tools\\Trelvix.exe"), "C:\\Tools\\");
+    EXPECT_EQ(folderPartOf("C:\\Trelvix.exe"), "C:\\");
+    EXPECT_EQ(folderPartOf("C:Trelvix.exe"), "C:");
+    EXPECT_EQ(folderPartOf("Trelvix.exe"), "");
+    EXPECT_EQ(folderPartOf("C:\\工具\\Trelvix.exe"), "C:\\工具\\");
+    // 0x95 0x5C is one double-byte character whose trail byte is a backslash.
+    EXPECT_EQ(folderPartOf("C:\\a\x95\\b.exe"), "C:\\");
+    EXPECT_EQ(folderPartOf("C:\\a\x95\\\\b.exe"), "C:\\a\x95\\\\");
+    EXPECT_EQ(fileNamePartOf("C:\\Tools\\Trelvix.exe"), "Trelvix.exe");
+    EXPECT_EQ(fileNamePartOf("C:Trelvix.exe"), "Trelvix.exe");
+    EXPECT_EQ(fileNamePartOf("C:\\a\x95\\b.exe"), "a\x95\\b.exe");
+    EXPECT_EQ(fileNamePartOf("C:\\工具\\"), "");
+}

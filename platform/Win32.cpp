@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-HFONT createFont(const FontSpec& font, int pixelsPerInch)
+ui::Font createFont(const FontSpec& font, int pixelsPerInch)
 {
     LOGFONTA lf{};
     lf.lfHeight = -scaleForDpi(font.height, pixelsPerInch);  // negative: character height
@@ -14,15 +14,13 @@ HFONT createFont(const FontSpec& font, int pixelsPerInch)
     lf.lfQuality = DEFAULT_QUALITY;
     lf.lfPitchAndFamily = DEFAULT_PITCH;
     std::strncpy(lf.lfFaceName, font.face.c_str(), LF_FACESIZE - 1);
-    return CreateFontIndirectA(&lf);
+    return ui::Font(CreateFontIndirectA(&lf));
 }
 
 int screenPixelsPerInch()
 {
     static const int ppi = [] {
-        HDC dc = GetDC(nullptr);
-        int value = GetDeviceCaps(dc, LOGPIXELSY);
-        ReleaseDC(nullptr, dc);
+        int value = GetDeviceCaps(ui::WindowDC(nullptr).get(), LOGPIXELSY);
         return value > 0 ? value : 96;
     }();
     return ppi;

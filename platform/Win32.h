@@ -10,13 +10,14 @@
 #include <windows.h>
 
 #include "Graphics.h"
+#include "Owners.h"
 
 inline COLORREF toColorRef(Colour c) { return RGB(c.red, c.green, c.blue); }
 inline Colour fromColorRef(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
 inline RECT toRECT(const Rect& r) { return {r.left, r.top, r.left + r.width, r.top + r.height}; }
 
 // A GDI font as described, its height scaled from 96 dpi to the screen's.
-HFONT createFont(const FontSpec& font, int pixelsPerInch);
+ui::Font createFont(const FontSpec& font, int pixelsPerInch);
 
 // Pixels per inch of the screen, read once.
 int screenPixelsPerInch();

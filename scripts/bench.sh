@@ -15,3 +15,5 @@ sleep 0.5
 win="$root/build/win"
 wine "$win/StartupBench.exe" "$(winepath -w "$win/Trelvix-loopback.exe")" TForm1 Trelvix "${STARTS:-7}"
 wine "$win/inspector_bench.exe" "${1:-300}"
+# The tracking soak, long form: memory, objects and handles before and after many ticks.
+wine "$win/TrackingSoak.exe"

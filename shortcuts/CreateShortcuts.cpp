@@ -2,6 +2,7 @@
 
 #include "LinkContents.h"
 #include "platform/Registry.h"
+#include "platform/Application.h"
 #include "platform/ShellLink.h"
 
 namespace {

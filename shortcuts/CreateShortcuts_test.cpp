@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "platform/Application.h"
 #include "platform/ShellLink.h"
 #include "platform/Win32.h"
 #include "platform/testing/WineTest.h"

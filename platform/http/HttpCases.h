@@ -38,6 +38,10 @@ inline std::vector<HttpCase> httpCases()
         {"FewerBytesThenClose", ok + "Content-Length: 10\r\n\r\nhel", true, "hel", ""},
         {"Chunked", ok + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6;ext=1\r\n world\r\n0\r\nX-Trailer: a\r\n\r\n",
          false, "hello world", "", {}, true},
+        {"MultiDigitHexChunkSizesInBothCases",
+         ok + "Transfer-Encoding: chunked\r\n\r\n1a\r\n" + std::string(26, 'a') + "\r\n1F\r\n" + std::string(31, 'b') +
+             "\r\n0\r\n\r\n",
+         false, std::string(26, 'a') + std::string(31, 'b'), "", {}, true},
         {"CapitalisedChunkedIsReadUntilClose", ok + "Transfer-Encoding: Chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", true,
          "5\r\nhello\r\n0\r\n\r\n", ""},
         {"NoLengthThenClose", "HTTP/1.0 200 OK\r\nServer: x\r\n\r\nall of it", true, "all of it", ""},

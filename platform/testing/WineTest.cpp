@@ -1,5 +1,7 @@
 #include "WineTest.h"
 
+#include "platform/Overlay.h"
+#include "platform/Owners.h"
 #include "platform/Timer.h"
 #include "platform/Win32.h"
 
@@ -45,7 +47,7 @@ namespace {
 
 struct BoxContents {
     Text text;
-    bool icon = false;
+    bool stopIcon = false;
 };
 
 BOOL CALLBACK readChild(HWND child, LPARAM context)
@@ -55,7 +57,9 @@ BOOL CALLBACK readChild(HWND child, LPARAM context)
     GetClassNameA(child, name, sizeof(name));
     if (lstrcmpiA(name, "Static") != 0) return TRUE;
     if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-        contents->icon = true;
+        // The box shows the system's shared icon, the very handle this process loads.
+        auto shown = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+        contents->stopIcon = shown && shown == LoadIconA(nullptr, IDI_HAND);
         return TRUE;
     }
     char text[1024] = {};
@@ -80,7 +84,7 @@ void MessageBoxWatcher::watch()
             BoxContents contents;
             EnumChildWindows(box, readChild, reinterpret_cast<LPARAM>(&contents));
             text_ = contents.text;
-            stopIcon_ = contents.icon;
+            stopIcon_ = contents.stopIcon;
             onlyOk_ = GetDlgItem(box, IDOK) && !GetDlgItem(box, IDCANCEL) && !GetDlgItem(box, IDYES) &&
                       !GetDlgItem(box, IDNO);
             HWND owner = GetWindow(box, GW_OWNER);
@@ -138,8 +142,8 @@ TestWindow::TestWindow(const char* className, const Text& text, const Rect& rect
         RegisterClassA(&windowClass);
     }
     DWORD bits = style ? style : (parent ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE);
-    window_ = CreateWindowExA(0, className, text.c_str(), bits, rect.left, rect.top, rect.width, rect.height, parent,
-                              nullptr, GetModuleHandleA(nullptr), nullptr);
+    window_ = ui::checked(CreateWindowExA(0, className, text.c_str(), bits, rect.left, rect.top, rect.width,
+                                          rect.height, parent, nullptr, GetModuleHandleA(nullptr), nullptr));
     UpdateWindow(window_);
 }
 
@@ -168,22 +172,17 @@ void movePointer(int x, int y)
 
 std::vector<Colour> screenPixels(const Rect& area)
 {
-    HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
-    HDC memory = CreateCompatibleDC(screen);
+    ui::DisplayContext screen;
+    ui::MemoryDC memory(screen.dc());
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), area.width, -area.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, area.width, area.height, screen, area.left, area.top, SRCCOPY);
+    memory.selectBitmap(ui::Bitmap(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0)));
+    BitBlt(memory.get(), 0, 0, area.width, area.height, screen.dc(), area.left, area.top, SRCCOPY);
     GdiFlush();
     std::vector<Colour> pixels;
     auto* p = static_cast<const unsigned char*>(bits);
     for (int i = 0; i < area.width * area.height; ++i) pixels.push_back({p[4 * i + 2], p[4 * i + 1], p[4 * i]});
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    DeleteDC(screen);
     return pixels;
 }
 
@@ -194,10 +193,12 @@ ShortcutRead readShortcut(const Text& fileName)
 {
     ShortcutRead read;
     if (GetFileAttributesA(fileName.c_str()) == INVALID_FILE_ATTRIBUTES) return read;
-    IShellLinkA* link = nullptr;
-    IPersistFile* file = nullptr;
-    CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, reinterpret_cast<void**>(&link));
-    link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
+    ui::ComPtr<IShellLinkA> link;
+    ui::ComPtr<IPersistFile> file;
+    CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.out());
+    ui::failIfNotCreated(link.get());  // a failed creation leaves the pointer null
+    link->QueryInterface(IID_IPersistFile, file.out());
+    ui::failIfNotCreated(file.get());
     wchar_t wide[MAX_PATH];
     MultiByteToWideChar(CP_ACP, 0, fileName.c_str(), -1, wide, MAX_PATH);
     read.exists = SUCCEEDED(file->Load(wide, STGM_READ));
@@ -210,8 +211,6 @@ ShortcutRead readShortcut(const Text& fileName)
     text[0] = '\0';
     link->GetDescription(text, sizeof(text));
     read.description = text;
-    file->Release();
-    link->Release();
     return read;
 }
 

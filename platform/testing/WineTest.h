@@ -34,7 +34,7 @@ public:
     int boxesSeen() const { return boxes_; }
     const Text& text() const { return text_; }     // the text of the first box seen
     bool hadOnlyOk() const { return onlyOk_; }      // an OK button and no other
-    bool stopIcon() const { return stopIcon_; }     // an icon was shown
+    bool stopIcon() const { return stopIcon_; }     // the system's stop icon was shown
     bool wasModal() const { return ownerDisabled_; }
 
 private:

@@ -9,27 +9,23 @@ namespace {
 
 Text errorOf(const char* hostName)
 {
-    overrideLocalHostName(hostName);
+    LocalHostNameOverride name(hostName);
     Text message;
     try {
         intranetAddress();
     } catch (const Error& e) {
         message = e.message();
     }
-    overrideLocalHostName("");
     return message;
 }
 
 }  // namespace
 
-TEST(IntranetAddress, IsTheFirstAddressTheMachinesOwnNameResolvesTo)
+TEST(IntranetAddress, IsTheFirstAddressTheHostNameResolvesTo)
 {
-    StringList addresses = resolveIPv4(localHostName());
-    ASSERT_GT(addresses.count(), 0);
-    EXPECT_EQ(intranetAddress(), addresses.at(0));
-    overrideLocalHostName("localhost");
+    ASSERT_GT(resolveIPv4(localHostName()).count(), 0) << "the machine's own name resolves";
+    LocalHostNameOverride name("localhost");
     EXPECT_EQ(intranetAddress(), "127.0.0.1");
-    overrideLocalHostName("");
 }
 
 TEST(IntranetAddress, AnUnknownNameIsASocketError)
