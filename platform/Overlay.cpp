@@ -110,13 +110,23 @@ void OverlayForm::drawFace(const ScreenCapture& capture, const std::vector<FaceL
     BitBlt(surface_, 0, 0, size.width, size.height, capture.dc(), 0, 0, SRCAND);
     SetTextColor(surface_, toColorRef(colours::yellow));
     SetBkMode(surface_, TRANSPARENT);
-    for (const FaceLine& line : lines)
+    faceTexts_.clear();
+    for (const FaceLine& line : lines) {
+        faceTexts_.push_back(line.text);
         ExtTextOutA(surface_, line.origin.x, line.origin.y, 0, nullptr, line.text.data(),
                     static_cast<UINT>(line.text.size()), nullptr);
+    }
     HDC window = GetDC(handle());
     BitBlt(window, 0, 0, here.width, here.height, surface_, 0, 0, SRCCOPY);
     ReleaseDC(handle(), window);
     ValidateRect(handle(), nullptr);
+}
+
+std::vector<Text> OverlayForm::linesShown() const
+{
+    bool faceHere = faceBitmap_ && faceRect_ == bounds();
+    if (!visible() || parked_ || !faceHere) return {};
+    return faceTexts_;
 }
 
 void OverlayForm::paint(HDC dc, const Rect& area)

@@ -30,6 +30,9 @@ inline Text decimal(int value) { return decimal(static_cast<std::int64_t>(value)
 // Removes every trailing byte from 0 to 32 (the space and all control characters).
 Text trimRight(const Text& text);
 
+// The lines joined by CR LF, with none after the last.
+Text joinLines(const std::vector<Text>& lines);
+
 // An ordered list of texts: duplicates and empty texts stay, nothing is sorted.
 class StringList {
 public:
