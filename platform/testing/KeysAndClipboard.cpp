@@ -39,11 +39,11 @@ struct OpenedClipboard {
 
 }  // namespace
 
-void pressCombination(std::initializer_list<unsigned> modifiers, unsigned key, int keyDowns)
+void pressCombination(std::initializer_list<unsigned> modifiers, unsigned key)
 {
     std::vector<INPUT> inputs;
     for (unsigned modifier : modifiers) inputs.push_back(keyEvent(modifier, false));
-    for (int i = 0; i < keyDowns; ++i) inputs.push_back(keyEvent(key, false));
+    inputs.push_back(keyEvent(key, false));
     inputs.push_back(keyEvent(key, true));
     for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it) inputs.push_back(keyEvent(*it, true));
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));

@@ -11,15 +11,14 @@
 namespace wine_test {
 
 // Presses the modifiers in order, then the key, and lets go in reverse order, through
-// the system's input queue (SendInput). keyDowns > 1 sends the key's down event that many
-// times before its up event, as a held key repeats.
-void pressCombination(std::initializer_list<unsigned> modifiers, unsigned key, int keyDowns = 1);
+// the system's input queue (SendInput).
+void pressCombination(std::initializer_list<unsigned> modifiers, unsigned key);
 
 // Handles messages until the condition holds or the time is up; returns the condition.
 bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 
-// The clipboard's text in one format (1: CF_TEXT bytes, 13: CF_UNICODETEXT, here as
-// UTF-16 code units), or "(none)" when the clipboard has no such format.
+// The clipboard's text as code page 936 bytes (CF_TEXT) or as Unicode (CF_UNICODETEXT),
+// or "(none)" when the clipboard has no such format.
 Text clipboardBytes();
 std::wstring clipboardUnicode();
 // Replaces the clipboard's contents with this text (CF_TEXT only).
