@@ -7,6 +7,7 @@
 #include "banner/BannerTicker.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/HotKey.h"
 #include "platform/Overlay.h"
 #include "platform/Random.h"
 #include "platform/Timer.h"
@@ -28,6 +29,8 @@ public:
     ui::Timer FowTim;
     HttpClient IdHTTP1;
     ui::Timer Timer_ad;
+    // Copies what the overlay shows; registered while tracking is on.
+    ui::HotKey HotKey_copy;
 
     // The inspector overlay: made the first time tracking is switched on, then kept.
     std::unique_ptr<ui::OverlayForm> FowForm;
@@ -49,6 +52,7 @@ public:
 
     void Button1Click();
     void FowTimTimer();
+    void HotKey_copyPressed();
 
     void SelectBanner(int dayOfMonth);
     void Timer_adTimer();

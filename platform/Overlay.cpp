@@ -82,11 +82,21 @@ void OverlayForm::drawFace(const ScreenCapture& capture, const std::vector<FaceL
     BitBlt(surface, 0, 0, size.width, size.height, capture.dc(), 0, 0, SRCAND);
     SetTextColor(surface, toColorRef(colours::yellow));
     SetBkMode(surface, TRANSPARENT);
-    for (const FaceLine& line : lines)
+    faceTexts_.clear();
+    for (const FaceLine& line : lines) {
+        faceTexts_.push_back(line.text);
         ExtTextOutA(surface, line.origin.x, line.origin.y, 0, nullptr, line.text.data(),
                     static_cast<UINT>(line.text.size()), nullptr);
+    }
     BitBlt(WindowDC(handle()).get(), 0, 0, here.width, here.height, surface, 0, 0, SRCCOPY);
     ValidateRect(handle(), nullptr);
+}
+
+std::vector<Text> OverlayForm::linesShown() const
+{
+    bool faceHere = surface_.hasBitmap() && faceRect_ == bounds();
+    if (!visible() || parked_ || !faceHere) return {};
+    return faceTexts_;
 }
 
 void OverlayForm::paint(HDC dc, const Rect& area)

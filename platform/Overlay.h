@@ -61,6 +61,10 @@ public:
     // size since the last face), then draws the lines in yellow without filling behind them.
     void drawFace(const ScreenCapture& capture, const std::vector<FaceLine>& lines);
 
+    // The lines of the face on screen now, as drawn; none while the overlay is hidden,
+    // parked, or has no face at its place yet.
+    std::vector<Text> linesShown() const;
+
 protected:
     void paint(HDC__* dc, const Rect& area) override;
 
@@ -71,6 +75,7 @@ private:
     MemoryDC surface_;  // the face, and the font for measuring
     Rect faceRect_{0, 0, -1, -1};  // where the face was drawn
     bool parked_ = false;
+    std::vector<Text> faceTexts_;  // the lines of the face last drawn
 };
 
 }  // namespace ui

@@ -31,3 +31,13 @@ const Text& StringList::at(int index) const
     if (index < 0 || index >= count()) throw Error("List index out of bounds (" + decimal(index) + ")");
     return items_[static_cast<std::size_t>(index)];
 }
+
+Text joinLines(const std::vector<Text>& lines)
+{
+    Text joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) joined += "\r\n";
+        joined += lines[i];
+    }
+    return joined;
+}

@@ -39,6 +39,9 @@ inline bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE
 Text folderPartOf(const Text& path);
 Text fileNamePartOf(const Text& path);
 
+// The lines joined by CR LF, with none after the last.
+Text joinLines(const std::vector<Text>& lines);
+
 // An ordered list of texts: duplicates and empty texts stay, nothing is sorted.
 class StringList {
 public:

@@ -19,6 +19,13 @@ TEST(TrimRight, RemovesSpacesAndEveryControlByteAtTheEndOnly)
     EXPECT_EQ(trimRight("\xD7\xD6!"), "\xD7\xD6!");
 }
 
+TEST(JoinLines, PutsCrLfBetweenLinesAndNoneAfterTheLast)
+{
+    EXPECT_EQ(joinLines({}), "");
+    EXPECT_EQ(joinLines({"a"}), "a");
+    EXPECT_EQ(joinLines({"a", "", "b"}), "a\r\n\r\nb");  // empty lines stay
+}
+
 TEST(StringList, KeepsOrderDuplicatesAndEmptiesAndChecksIndexes)
 {
     StringList list;

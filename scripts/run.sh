@@ -3,9 +3,18 @@
 # virtual desktop (with taskbar), together with a sample advertising site on loopback so
 # that the banner plays: the run uses Trelvix-loopback.exe, the build of Trelvix.exe
 # whose advertising sites point at that site. With no display it starts a headless X
-# server, waits for the main window, saves build/screenshot.png and stops.
+# server, waits for the main window, saves build/screenshot.png, switches tracking on with
+# the pointer resting on the memory report, saves build/screenshot-overlay.png and stops.
+# TRELVIX_DPI=120 or 144 runs it at that screen density, in a prefix of its own
+# (build/wineprefix-<dpi>), and names the screenshots screenshot-<dpi>*.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+dpi=${TRELVIX_DPI:-96}
+shots="$root/build/screenshot"
+if [ "$dpi" != 96 ]; then
+  export TRELVIX_PREFIX=${TRELVIX_PREFIX:-wineprefix-$dpi}
+  shots="$root/build/screenshot-$dpi"
+fi
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" win
 
@@ -28,8 +37,15 @@ wine "$exe" >/dev/null 2>&1 &
 app=$!
 if wine "$root/build/win/WaitForWindow.exe" TForm1 Trelvix 60; then
   sleep 2.5  # into the banner's flashing phase
-  import -display "$DISPLAY" -window root "$root/build/screenshot.png"
-  echo "screenshot: $root/build/screenshot.png"
+  import -display "$DISPLAY" -window root "$shots.png"
+  echo "screenshot: $shots.png"
+  if wine "$root/build/win/ShowOverlay.exe"; then
+    import -display "$DISPLAY" -window root "$shots-overlay.png"
+    echo "screenshot: $shots-overlay.png"
+  else
+    echo "the overlay did not appear" >&2
+    exit 1
+  fi
 else
   echo "the main window did not appear" >&2
   exit 1

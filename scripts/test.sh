@@ -51,6 +51,28 @@ source "$root/scripts/wine-env.sh"
 trap wine_env_stop EXIT
 run_ctest "$root/build/win" win
 
+# The layout at other screen densities, each in a prefix of its own with one monitor.
+run_at_density() {  # dpi
+  local log="$root/build/dpi-$1.log"
+  ( export TRELVIX_PREFIX="wineprefix-$1" TRELVIX_DPI="$1" TRELVIX_DESKTOP=Default
+    source "$root/scripts/wine-env.sh"
+    trap wine_env_stop EXIT
+    cd "$root/build/win" && wine ./app_tests.exe --gtest_filter='Scaling.*' ) 2>&1 | tee "$log"
+  # The overlay test names the density it ran at: a prefix left at 96 dpi fails here.
+  if [ "${PIPESTATUS[0]}" -eq 0 ] && grep -q "^at $1 dpi: " "$log" && ! grep -q 'SKIPPED' "$log"; then
+    passed_total=$((passed_total + 1))
+  else
+    failed_total=$((failed_total + 1))
+    failed=1
+  fi
+}
+
+echo "== layout at 120 dpi"
+run_at_density 120
+
+echo "== layout at 144 dpi"
+run_at_density 144
+
 echo
 echo "tests: $passed_total passed, $failed_total failed"
 exit $failed

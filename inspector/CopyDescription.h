@@ -1,0 +1,13 @@
+// Copying what the overlay shows: the lines as drawn, for pasting a handle or a class
+// name instead of retyping it.
+#pragma once
+
+namespace ui {
+class Form;
+class OverlayForm;
+}  // namespace ui
+
+// Puts the lines the overlay shows now on the clipboard, CR LF between them, on behalf of
+// owner. With nothing shown (hidden, parked, no face yet), or when another program keeps
+// the clipboard open, the clipboard stays as it was; nothing is reported.
+void copyDescription(const ui::OverlayForm* overlay, const ui::Form& owner);

@@ -1,0 +1,60 @@
+#include "Clipboard.h"
+
+#include <cstring>
+
+#include "Win32.h"
+
+namespace ui {
+
+namespace {
+
+const UINT chineseCodePage = 936;
+
+// A movable global block holding these bytes, as the clipboard takes them.
+HGLOBAL globalCopy(const void* bytes, std::size_t size)
+{
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!block) return nullptr;
+    std::memcpy(GlobalLock(block), bytes, size);
+    GlobalUnlock(block);
+    return block;
+}
+
+std::wstring toUnicode(const Text& text)
+{
+    int length = MultiByteToWideChar(chineseCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(chineseCodePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+bool openWithin(HWND owner, int retryMs)
+{
+    DWORD start = GetTickCount();
+    while (!OpenClipboard(owner)) {
+        if (static_cast<int>(GetTickCount() - start) >= retryMs) return false;
+        Sleep(10);
+    }
+    return true;
+}
+
+// Hands the block to the clipboard, which then owns it; frees it when refused.
+void give(UINT format, HGLOBAL block)
+{
+    if (block && !SetClipboardData(format, block)) GlobalFree(block);
+}
+
+}  // namespace
+
+bool copyToClipboard(HWND owner, const Text& text, int retryMs)
+{
+    if (!openWithin(owner, retryMs)) return false;
+    EmptyClipboard();
+    give(CF_TEXT, globalCopy(text.c_str(), text.size() + 1));
+    std::wstring wide = toUnicode(text);
+    give(CF_UNICODETEXT, globalCopy(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)));
+    CloseClipboard();
+    return true;
+}
+
+}  // namespace ui

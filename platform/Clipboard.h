@@ -1,0 +1,16 @@
+// The system clipboard.
+#pragma once
+
+#include "Text.h"
+
+struct HWND__;
+
+namespace ui {
+
+// Replaces the clipboard's contents with the text, both as code page 936 bytes and as
+// Unicode text; owner is the window that owns the new contents. While another program
+// holds the clipboard open, tries again for about retryMs; then gives up, leaves the
+// clipboard as it was and returns false.
+bool copyToClipboard(HWND__* owner, const Text& text, int retryMs = 100);
+
+}  // namespace ui

@@ -1,0 +1,77 @@
+// The real clipboard under Wine: both formats, and a clipboard another thread keeps open.
+#include "platform/Clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/Win32.h"
+#include "platform/testing/KeysAndClipboard.h"
+#include "platform/testing/WineTest.h"
+
+using wine_test::clipboardBytes;
+using wine_test::clipboardUnicode;
+
+namespace {
+
+// Keeps the clipboard open from a thread of its own until released, or for holdMs.
+class ClipboardHolder {
+public:
+    explicit ClipboardHolder(int holdMs = 60000)
+        : thread_([this, holdMs] {
+              opened_ = OpenClipboard(nullptr) != FALSE;
+              auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(holdMs);
+              while (!release_ && std::chrono::steady_clock::now() < end) Sleep(5);
+              if (opened_) CloseClipboard();
+              done_ = true;
+          })
+    {
+        while (!opened_ && !done_) Sleep(1);
+    }
+    ~ClipboardHolder() { release(); }
+    void release()
+    {
+        release_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    bool opened() const { return opened_; }
+
+private:
+    std::atomic<bool> opened_{false}, release_{false}, done_{false};
+    std::thread thread_;
+};
+
+}  // namespace
+
+TEST(Clipboard, HoldsTheTextAsChineseBytesAndAsUnicode)
+{
+    wine_test::TestWindow owner("ClipboardOwner", "", {0, 0, 10, 10});
+    wine_test::putOnClipboard("before");
+    ASSERT_TRUE(ui::copyToClipboard(owner.handle(), "句柄: 42\r\n类名: Edit"));
+    EXPECT_EQ(clipboardBytes(), "句柄: 42\r\n类名: Edit");
+    EXPECT_EQ(clipboardUnicode(), L"句柄: 42\r\n类名: Edit");
+}
+
+TEST(Clipboard, KeptOpenElsewhereItIsTriedAgainThenLeftAsItWas)
+{
+    wine_test::TestWindow owner("ClipboardOwner", "", {0, 0, 10, 10});
+    wine_test::putOnClipboard("before");
+    {
+        ClipboardHolder holder;  // until released
+        ASSERT_TRUE(holder.opened());
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(ui::copyToClipboard(owner.handle(), "new"));
+        auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        EXPECT_GE(waited.count(), 90) << "tried again for about 100 ms";
+    }
+    EXPECT_EQ(clipboardBytes(), "before");
+
+    // Let go within the retry time (here generous, so that a loaded machine keeps it).
+    ClipboardHolder briefly(30);
+    ASSERT_TRUE(briefly.opened());
+    EXPECT_TRUE(ui::copyToClipboard(owner.handle(), "new", 10000));
+    briefly.release();
+    EXPECT_EQ(clipboardBytes(), "new");
+}

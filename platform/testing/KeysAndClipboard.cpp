@@ -1,0 +1,94 @@
+#include "KeysAndClipboard.h"
+
+#include <cstring>
+#include <vector>
+
+#include "WineTest.h"
+#include "platform/Win32.h"
+
+namespace wine_test {
+
+namespace {
+
+INPUT keyEvent(unsigned key, bool up)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(key);
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+    bool extended = key == VK_INSERT || key == VK_DELETE || key == VK_HOME || key == VK_END;
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+    return input;
+}
+
+// The clipboard, opened for reading; another thread may hold it for a moment.
+struct OpenedClipboard {
+    explicit OpenedClipboard(HWND owner = nullptr)
+    {
+        for (int i = 0; i < 100 && !opened; ++i) {
+            opened = OpenClipboard(owner) != FALSE;
+            if (!opened) Sleep(10);
+        }
+    }
+    ~OpenedClipboard()
+    {
+        if (opened) CloseClipboard();
+    }
+    bool opened = false;
+};
+
+}  // namespace
+
+void pressCombination(std::initializer_list<unsigned> modifiers, unsigned key)
+{
+    std::vector<INPUT> inputs;
+    for (unsigned modifier : modifiers) inputs.push_back(keyEvent(modifier, false));
+    inputs.push_back(keyEvent(key, false));
+    inputs.push_back(keyEvent(key, true));
+    for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it) inputs.push_back(keyEvent(*it, true));
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+bool pumpUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        if (condition()) return true;
+        pumpMessages(20);
+    }
+    return condition();
+}
+
+Text clipboardBytes()
+{
+    OpenedClipboard clipboard;
+    HANDLE data = clipboard.opened ? GetClipboardData(CF_TEXT) : nullptr;
+    if (!data) return "(none)";
+    Text text = static_cast<const char*>(GlobalLock(data));
+    GlobalUnlock(data);
+    return text;
+}
+
+std::wstring clipboardUnicode()
+{
+    OpenedClipboard clipboard;
+    HANDLE data = clipboard.opened ? GetClipboardData(CF_UNICODETEXT) : nullptr;
+    if (!data) return L"(none)";
+    std::wstring text = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+    return text;
+}
+
+void putOnClipboard(const Text& text)
+{
+    // A window of our own owns the contents: with no owner the system refuses them.
+    static HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    OpenedClipboard clipboard(owner);
+    if (!clipboard.opened) return;
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+}
+
+}  // namespace wine_test

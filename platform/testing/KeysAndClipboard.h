@@ -1,0 +1,27 @@
+// Helpers for tests of the hot key and the clipboard: real key input and real clipboard
+// reads and writes.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "platform/Text.h"
+
+namespace wine_test {
+
+// Presses the modifiers in order, then the key, and lets go in reverse order, through
+// the system's input queue (SendInput).
+void pressCombination(std::initializer_list<unsigned> modifiers, unsigned key);
+
+// Handles messages until the condition holds or the time is up; returns the condition.
+bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+// The clipboard's text as code page 936 bytes (CF_TEXT) or as Unicode (CF_UNICODETEXT),
+// or "(none)" when the clipboard has no such format.
+Text clipboardBytes();
+std::wstring clipboardUnicode();
+// Replaces the clipboard's contents with this text (CF_TEXT only).
+void putOnClipboard(const Text& text);
+
+}  // namespace wine_test
