@@ -6,9 +6,9 @@
 #include <string>
 
 #include "TrelvixVersion.h"
-#include "platform/ShellLink.h"
+#include "platform/Application.h"
 #include "platform/Win32.h"
-#include "shortcuts/LinkContents.h"
+#include "platform/Text.h"
 
 namespace {
 
