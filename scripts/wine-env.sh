@@ -63,6 +63,9 @@ _arrange_two_monitors() {
   else
     xrandr --output DUMMY1 --mode 1024x768 --right-of DUMMY0 --output DUMMY0 --primary
   fi
+  # Wine reads the outputs without asking the server to probe them, and until a probe
+  # DUMMY1 may still be listed as disconnected: a plain query probes them.
+  xrandr --query >/dev/null
 }
 
 _xvfb_pid=""
@@ -116,10 +119,25 @@ fi
 
 # One persistent wineserver; its first process starts Wine's background services, which
 # must not inherit a test runner's pipes.
-wineserver -p >/dev/null 2>&1 </dev/null &
-wine cmd /c exit >/dev/null 2>&1 </dev/null
+_start_wineserver() {
+  wineserver -p >/dev/null 2>&1 </dev/null &
+  wine cmd /c exit >/dev/null 2>&1 </dev/null
+}
+_start_wineserver
+
+# Wine takes a while, now and then a restart of its server, to learn the X server's
+# monitors; wait until it reports both.
+if [ "${TRELVIX_MONITORS:-one}" != one ] && [ -f "$_root/build/win/WaitForMonitors.exe" ]; then
+  for _try in 1 2 3; do
+    wine "$_root/build/win/WaitForMonitors.exe" 2 10 && break
+    echo "wine-env: Wine sees fewer than two monitors; restarting its server" >&2
+    wineserver -k >/dev/null 2>&1; wineserver -w
+    _start_wineserver
+  done
+fi
 
 wine_env_stop() {
   wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
   [ -n "$_xvfb_pid" ] && kill "$_xvfb_pid" 2>/dev/null || true
 }
