@@ -42,9 +42,12 @@ ScreenCapture::~ScreenCapture()
     DeleteDC(dc_);
 }
 
-DisplayContext::DisplayContext() : dc_(CreateDCA("DISPLAY", nullptr, nullptr, nullptr)) { failIf(!dc_); }
+// The screen's own context, in the coordinates of the virtual screen on every monitor.
+// Wine puts the origin of a CreateDCA("DISPLAY") context at the virtual screen's top
+// left instead, which misplaces every copy from a monitor left of or above the primary.
+DisplayContext::DisplayContext() : dc_(GetDC(nullptr)) { failIf(!dc_); }
 
-DisplayContext::~DisplayContext() { DeleteDC(dc_); }
+DisplayContext::~DisplayContext() { ReleaseDC(nullptr, dc_); }
 
 OverlayForm::OverlayForm() : Form(overlayStyle())
 {

@@ -168,7 +168,7 @@ void movePointer(int x, int y)
 
 std::vector<Colour> screenPixels(const Rect& area)
 {
-    HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    HDC screen = GetDC(nullptr);  // virtual screen coordinates on every monitor, also under Wine
     HDC memory = CreateCompatibleDC(screen);
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), area.width, -area.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -183,7 +183,7 @@ std::vector<Colour> screenPixels(const Rect& area)
     SelectObject(memory, old);
     DeleteObject(dib);
     DeleteDC(memory);
-    DeleteDC(screen);
+    ReleaseDC(nullptr, screen);
     return pixels;
 }
 
