@@ -152,7 +152,7 @@ TEST_F(RightOfPrimary, NearThePrimarysRightEdgeItIsPulledInThereAndStaysOnThePri
 {
     TestWindow target("TickTarget", "primary edge", {600, 100, 424, 400}, targetColour);
     wine_test::pumpMessages(100);
-    restingTickAt(1000, 300);
+    restingTickAt(1020, 300);  // the anchor, 10 pixels right of it, is on the second monitor
     EXPECT_EQ(right(overlay()), right(primary));
     EXPECT_EQ(overlay().top, 310);
     EXPECT_TRUE(inside(overlay(), primary));
@@ -194,7 +194,7 @@ TEST_F(LeftOfPrimary, NearTheLeftMonitorsRightEdgeItIsPulledInThere)
 {
     TestWindow target("TickTarget", "left edge", {-500, 100, 500, 400}, targetColour);
     wine_test::pumpMessages(100);
-    restingTickAt(-20, 300);
+    restingTickAt(-5, 300);  // the anchor, 10 pixels right of it, is on the primary
     EXPECT_EQ(right(overlay()), right(second));
     EXPECT_TRUE(inside(overlay(), second));
     expectDarkenedFaceOver(target.handle());
