@@ -63,8 +63,8 @@ _arrange_two_monitors() {
   else
     xrandr --output DUMMY1 --mode 1024x768 --right-of DUMMY0 --output DUMMY0 --primary
   fi
-  # Wine reads the outputs without asking the server to probe them, and until a probe
-  # DUMMY1 may still be listed as disconnected: a plain query probes them.
+  # Without a full query here (which has the server probe its outputs) Wine was seen to
+  # find only the primary monitor now and then.
   xrandr --query >/dev/null
 }
 
