@@ -4,6 +4,7 @@
 
 #include "DescribeWindow.h"
 #include "OverlayGeometry.h"
+#include "platform/Monitors.h"
 #include "platform/Overlay.h"
 #include "platform/Timer.h"
 #include "platform/WindowQuery.h"
@@ -11,9 +12,11 @@
 namespace {
 
 // Sizes the overlay to the description, captures the screen where it will go, moves it
-// there and draws its face. The anchor pulled in here is not kept: the tick sets it from
-// the pointer afterwards, so an overlay pulled in at the right edge is redrawn every tick.
-void refresh(ui::OverlayForm& overlay, WindowHandle window, Point anchor)
+// there and draws its face. It is pulled in at the edges of the pointer's monitor, not
+// the anchor's: a pointer resting near the primary's right edge keeps the overlay on the
+// primary. The anchor pulled in here is not kept: the tick sets it from the pointer
+// afterwards, so an overlay pulled in at the right edge is redrawn every tick.
+void refresh(ui::OverlayForm& overlay, WindowHandle window, Point pointer, Point anchor)
 {
     StringList lines = DescribeWindow(window);
     std::vector<Size> extents;
@@ -24,7 +27,7 @@ void refresh(ui::OverlayForm& overlay, WindowHandle window, Point anchor)
     overlay.bringToTopmost();
 
     ui::DisplayContext display;
-    anchor = fitOnScreen(anchor, size, screenSize());
+    anchor = fitOnMonitor(anchor, size, monitorAt(pointer));
     ui::ScreenCapture beneath = display.capture({anchor.x, anchor.y, size.width, size.height});
     overlay.placeAt(anchor);
 
@@ -46,15 +49,15 @@ void inspectorTick(ui::OverlayForm& overlay, ui::Timer& timer, const std::functi
     Point anchor{overlay.tag, timer.tag};
     bool resting = anchor == Point{pointer.x + pointerOffset, pointer.y + pointerOffset};
     if (!resting) {
-        overlay.park(screenSize().width);
+        overlay.park(parkedLeft(virtualScreen()));
     } else {
         WindowHandle window = windowAt(pointer);
         // Already showing for this resting place (a parked overlay does not count, so the
-        // column 10 pixels left of the screen's right edge shows it too), or the pointer
-        // is over the overlay itself: nothing to do.
+        // column 10 pixels left of the rightmost monitor's right edge shows it too), or
+        // the pointer is over the overlay itself: nothing to do.
         bool shownHere = overlay.bounds().left == anchor.x && !overlay.parked();
         if (shownHere || window == handleOf(overlay.handle())) return;
-        refresh(overlay, window, anchor);
+        refresh(overlay, window, pointer, anchor);
     }
     overlay.tag = pointer.x + pointerOffset;
     timer.tag = pointer.y + pointerOffset;

@@ -154,11 +154,14 @@ TEST_F(Tracking, AtTheRightEdgeItIsPulledInAndRedrawnOnEveryTick)
 TEST_F(Tracking, TheColumnTenPixelsLeftOfTheRightEdgeShowsTheOverlayToo)
 {
     TestWindow target("TickTarget", "column", {600, 100, 424, 400}, targetColour);
-    int x = screenWidth() - 10;  // the parked overlay's left edge equals anchor X here
-    restAt(x, 300);
+    // The right edge of the rightmost monitor; the parked overlay's left edge equals
+    // anchor X in the column 10 pixels left of it.
+    int rightmost = GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    ASSERT_EQ(rightmost, screenWidth()) << "one monitor here";
+    restAt(rightmost - 10, 300);
     EXPECT_TRUE(memoRewritten());
-    EXPECT_NE(overlay().left, screenWidth());
-    EXPECT_EQ(overlay().left + overlay().width, screenWidth());
+    EXPECT_NE(overlay().left, rightmost);
+    EXPECT_EQ(overlay().left + overlay().width, rightmost);
     EXPECT_EQ(overlay().top, 310);
 }
 

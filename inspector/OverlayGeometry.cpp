@@ -9,11 +9,15 @@ Size overlaySize(const std::vector<Size>& lineExtents)
     return size;
 }
 
-Point fitOnScreen(Point anchor, Size overlay, Size screen)
+Point fitOnMonitor(Point anchor, Size overlay, const Rect& monitor)
 {
-    if (screen.width < anchor.x + overlay.width) anchor.x = screen.width - overlay.width;
-    if (screen.height < anchor.y + overlay.height) anchor.y = screen.height - overlay.height;
+    int right = monitor.left + monitor.width;
+    int bottom = monitor.top + monitor.height;
+    if (right < anchor.x + overlay.width) anchor.x = right - overlay.width;
+    if (bottom < anchor.y + overlay.height) anchor.y = bottom - overlay.height;
     return anchor;
 }
+
+int parkedLeft(const Rect& virtualScreen) { return virtualScreen.left + virtualScreen.width; }
 
 Point lineOrigin(int index, int lineHeight) { return {5, 5 + index * lineHeight}; }

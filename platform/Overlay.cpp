@@ -22,14 +22,17 @@ ScreenCapture::ScreenCapture(HDC source, const Rect& area) : area_(area), copy_(
     BitBlt(copy_.get(), 0, 0, area.width, area.height, source, area.left, area.top, SRCCOPY);
 }
 
-DisplayContext::DisplayContext() : dc_(checked(CreateDCA("DISPLAY", nullptr, nullptr, nullptr)))
+// The screen's own context, in the coordinates of the virtual screen on every monitor.
+// Wine puts the origin of a CreateDCA("DISPLAY") context at the virtual screen's top
+// left instead, which misplaces every copy from a monitor left of or above the primary.
+DisplayContext::DisplayContext() : dc_(checked(GetDC(nullptr)))
 {
     owned::acquired(dc_);
 }
 
 DisplayContext::~DisplayContext()
 {
-    DeleteDC(dc_);
+    ReleaseDC(nullptr, dc_);
     owned::released();
 }
 

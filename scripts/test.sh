@@ -73,6 +73,33 @@ run_at_density 120
 echo "== layout at 144 dpi"
 run_at_density 144
 
+# ---- two monitors: an X.Org server of its own per layout, a prefix of its own, no
+# virtual desktop; the second monitor right of the primary, then left of it. Each run
+# has a wineserver of its own, beside the one of the default prefix.
+run_two_monitor_tests() {  # layout filter
+  local log="$root/build/monitors-$1.log"
+  echo "== Windows tests under Wine on two monitors ($1 of the primary)"
+  (
+    export TRELVIX_MONITORS=$1 TRELVIX_PREFIX=wineprefix-monitors TRELVIX_HEADLESS=1
+    unset DISPLAY
+    source "$root/scripts/wine-env.sh"
+    trap wine_env_stop EXIT
+    wine "$root/build/win/monitors_tests.exe" --gtest_filter="$2"
+  ) 2>&1 | tee "$log"
+  local status=${PIPESTATUS[0]}
+  local passed failed_here
+  passed=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$log" | tail -n 1)
+  failed_here=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below:.*/\1/p' "$log" | tail -n 1)
+  passed_total=$((passed_total + ${passed:-0}))
+  failed_total=$((failed_total + ${failed_here:-0}))
+  if [ "$status" -ne 0 ] || [ -z "$passed" ]; then
+    failed=1
+    [ -n "$failed_here" ] || failed_total=$((failed_total + 1))
+  fi
+}
+run_two_monitor_tests right '*RightOfPrimary*'
+run_two_monitor_tests left '*LeftOfPrimary*'
+
 echo
 echo "tests: $passed_total passed, $failed_total failed"
 exit $failed

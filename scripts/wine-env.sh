@@ -7,6 +7,10 @@
 # number tried (default 91), so that several runs on one machine keep apart.
 # TRELVIX_DPI sets the screen density of the prefix (default 96).
 # TRELVIX_DESKTOP=none runs every window straight on the X server, without a virtual desktop.
+# TRELVIX_MONITORS=right or left starts, instead of Xvfb, an X.Org server with its dummy
+# driver and two 1024 x 768 monitors: the second right of the primary, or (the right-hand
+# output made primary) left of it, at negative coordinates. A virtual desktop has one
+# monitor, so these run without one unless TRELVIX_DESKTOP says otherwise.
 # Defines wine_env_stop to end what it started.
 
 _root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -22,16 +26,66 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 mkdir -p "$HOME"
 
+# An X.Org configuration for its dummy driver, with room for two 1024 x 768 monitors.
+_write_xorg_dummy_conf() {
+  cat > "$1" <<'CONF'
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 65536
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 2048 768
+  EndSubSection
+EndSection
+CONF
+}
+
+# Two outputs side by side, DUMMY1 right of DUMMY0. "left" makes DUMMY1 the primary, so
+# that the other monitor lies left of the primary.
+_arrange_two_monitors() {
+  xrandr --fb 2048x768
+  xrandr --addmode DUMMY1 1024x768
+  xrandr --output DUMMY0 --mode 1024x768 --pos 0x0
+  if [ "$1" = left ]; then
+    xrandr --output DUMMY1 --mode 1024x768 --right-of DUMMY0 --primary
+  else
+    xrandr --output DUMMY1 --mode 1024x768 --right-of DUMMY0 --output DUMMY0 --primary
+  fi
+  # Without a full query here (which has the server probe its outputs) Wine was seen to
+  # find only the primary monitor now and then.
+  xrandr --query >/dev/null
+}
+
 _xvfb_pid=""
 if [ -z "${DISPLAY:-}" ] || [ "${TRELVIX_HEADLESS:-0}" = 1 ]; then
   _first=${TRELVIX_DISPLAY_FIRST:-91}
   for n in $(seq "$_first" $((_first + 29))); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { _display=":$n"; break; }
   done
-  Xvfb "$_display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  if [ "${TRELVIX_MONITORS:-one}" = one ]; then
+    Xvfb "$_display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  else
+    _xorg_conf="$_root/build/xorg-dummy.conf"
+    _write_xorg_dummy_conf "$_xorg_conf"
+    Xorg "$_display" -config "$_xorg_conf" -noreset -nolisten tcp \
+      -logfile "$_root/build/xorg${_display#:}.log" >/dev/null 2>&1 </dev/null &
+  fi
   _xvfb_pid=$!
   export DISPLAY="$_display"
-  for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  [ "${TRELVIX_MONITORS:-one}" = one ] || _arrange_two_monitors "$TRELVIX_MONITORS"
 fi
 
 if [ ! -f "$WINEPREFIX/.trelvix-ready" ]; then
@@ -45,7 +99,7 @@ if [ ! -f "$WINEPREFIX/.trelvix-ready" ]; then
   touch "$WINEPREFIX/.trelvix-ready"
 fi
 # Every plain `wine prog.exe` runs inside the chosen virtual desktop.
-_desktop=${TRELVIX_DESKTOP:-Default}
+if [ "${TRELVIX_MONITORS:-one}" = one ]; then _desktop=${TRELVIX_DESKTOP:-Default}; else _desktop=${TRELVIX_DESKTOP:-none}; fi
 if [ "$(cat "$WINEPREFIX/.trelvix-desktop" 2>/dev/null)" != "$_desktop" ]; then
   if [ "$_desktop" = none ]; then
     wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1
@@ -65,10 +119,25 @@ fi
 
 # One persistent wineserver; its first process starts Wine's background services, which
 # must not inherit a test runner's pipes.
-wineserver -p >/dev/null 2>&1 </dev/null &
-wine cmd /c exit >/dev/null 2>&1 </dev/null
+_start_wineserver() {
+  wineserver -p >/dev/null 2>&1 </dev/null &
+  wine cmd /c exit >/dev/null 2>&1 </dev/null
+}
+_start_wineserver
+
+# Wine takes a while, now and then a restart of its server, to learn the X server's
+# monitors; wait until it reports both.
+if [ "${TRELVIX_MONITORS:-one}" != one ] && [ -f "$_root/build/win/WaitForMonitors.exe" ]; then
+  for _try in 1 2 3; do
+    wine "$_root/build/win/WaitForMonitors.exe" 2 10 && break
+    echo "wine-env: Wine sees fewer than two monitors; restarting its server" >&2
+    wineserver -k >/dev/null 2>&1; wineserver -w
+    _start_wineserver
+  done
+fi
 
 wine_env_stop() {
   wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
   [ -n "$_xvfb_pid" ] && kill "$_xvfb_pid" 2>/dev/null || true
 }

@@ -1,0 +1,220 @@
+// The overlay on two monitors under Wine (an X.Org server with two outputs, no virtual
+// desktop): beside the pointer on whichever monitor holds it, pulled in at that
+// monitor's edges, parked off all of them. RightOfPrimary runs with the second monitor
+// right of the primary, LeftOfPrimary with it left of the primary.
+//
+// Outside a virtual desktop every park of a visible overlay stalls for about 2 s, so most
+// tests start resting: the anchor is set as the tick before would have left it.
+#include "Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "inspector/DescribeWindow.h"
+#include "platform/Monitors.h"
+#include "platform/Win32.h"
+#include "platform/testing/WineTest.h"
+
+using wine_test::TestWindow;
+
+namespace {
+
+constexpr Colour targetColour{255, 60, 200};
+constexpr Colour targetUnderGrey{128, 0, 128};  // each channel ANDed with 128
+
+class TwoMonitorTracking : public ::testing::Test {
+protected:
+    TwoMonitorTracking()
+    {
+        form.show();
+        wine_test::pumpMessages(50);
+        form.Button1Click();
+        wine_test::pumpMessages(50);
+    }
+
+    // The monitor layout this fixture is for.
+    void expectSecondMonitor(const Rect& second, const char* variable)
+    {
+        std::vector<Rect> monitors = monitorRects();
+        ASSERT_EQ(monitors.size(), 2u) << "needs the two-monitor X server (" << variable << ")";
+        ASSERT_TRUE(monitors[0] == second || monitors[1] == second) << variable;
+        ASSERT_EQ(primaryMonitor(), primary);
+    }
+
+    void tickAt(int x, int y)
+    {
+        wine_test::movePointer(x, y);
+        form.Memo1.setText("marker");
+        form.FowTimTimer();
+        wine_test::pumpMessages(50);  // let the window system put the new face on screen
+    }
+    // A tick with the pointer resting at (x, y) since the tick before.
+    void restingTickAt(int x, int y)
+    {
+        form.FowForm->tag = x + 10;
+        form.FowTim.tag = y + 10;
+        tickAt(x, y);
+    }
+    bool memoRewritten() const { return form.Memo1.text() != "marker"; }
+    Rect overlay() const { return form.FowForm->bounds(); }
+    static int right(const Rect& r) { return r.left + r.width; }
+    static int bottom(const Rect& r) { return r.top + r.height; }
+    static bool inside(const Rect& inner, const Rect& outer)
+    {
+        return inner.left >= outer.left && inner.top >= outer.top && right(inner) <= right(outer) &&
+               bottom(inner) <= bottom(outer);
+    }
+
+    // Outside the lines every pixel is the window beneath ANDed with grey; inside them
+    // the text is yellow.
+    void expectDarkenedFaceOver(HWND target)
+    {
+        std::vector<Size> extents;
+        for (const Text& line : DescribeWindow(handleOf(target))) extents.push_back(form.FowForm->textExtent(line));
+        ASSERT_EQ(extents.size(), 3u);
+        Rect placed = overlay();
+        std::vector<Colour> pixels = wine_test::screenPixels(placed);
+        int yellow = 0, wrong = 0;
+        for (int y = 0; y < placed.height; ++y)
+            for (int x = 0; x < placed.width; ++x) {
+                Colour c = pixels[static_cast<std::size_t>(y * placed.width + x)];
+                int line = (y - 5) / extents[0].height;
+                bool inText = y >= 5 && line < 3 && x >= 5 && x < 5 + extents[static_cast<std::size_t>(line)].width;
+                if (inText) yellow += c == colours::yellow;
+                else wrong += c != targetUnderGrey;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(yellow, 20);
+    }
+
+    // Parked past the right edge of the virtual screen: on no monitor, and nothing of it
+    // left where it was shown.
+    void expectParkedOffEveryMonitor(const Rect& shownAt, Colour beneath)
+    {
+        EXPECT_EQ(overlay().left, right(virtualScreen()));
+        EXPECT_FALSE(onAnyMonitor(overlay()));
+        std::vector<Colour> pixels = wine_test::screenPixels(shownAt);
+        int wrong = 0;
+        for (const Colour& c : pixels) wrong += c != beneath;
+        EXPECT_EQ(wrong, 0) << "the overlay still shows where it was";
+    }
+
+    const Rect primary{0, 0, 1024, 768};
+    wine_test::HeldTicks held;
+    TForm1 form;
+};
+
+class RightOfPrimary : public TwoMonitorTracking {
+protected:
+    void SetUp() override { expectSecondMonitor(second, "TRELVIX_MONITORS=right"); }
+    const Rect second{1024, 0, 1024, 768};
+};
+
+class LeftOfPrimary : public TwoMonitorTracking {
+protected:
+    void SetUp() override { expectSecondMonitor(second, "TRELVIX_MONITORS=left"); }
+    const Rect second{-1024, 0, 1024, 768};
+};
+
+}  // namespace
+
+TEST_F(RightOfPrimary, TheOverlayShowsBesideThePointerWithTheSecondMonitorsPixelsDarkened)
+{
+    TestWindow target("TickTarget", "右侧显示器", {1100, 100, 600, 400}, targetColour);
+    wine_test::pumpMessages(100);
+    restingTickAt(1300, 200);
+    EXPECT_TRUE(memoRewritten());
+    EXPECT_EQ(overlay().left, 1310);
+    EXPECT_EQ(overlay().top, 210);
+    EXPECT_TRUE(inside(overlay(), second));
+    expectDarkenedFaceOver(target.handle());
+}
+
+TEST_F(RightOfPrimary, ItIsPulledInAtTheSecondMonitorsRightAndBottomEdges)
+{
+    TestWindow target("TickTarget", "edges", {1500, 300, 548, 468}, targetColour);
+    wine_test::pumpMessages(100);
+    restingTickAt(2040, 400);
+    EXPECT_EQ(right(overlay()), right(second));
+    EXPECT_EQ(overlay().top, 410);
+    tickAt(2040, 400);  // pulled in at the right edge: redrawn on every tick
+    EXPECT_TRUE(memoRewritten());
+
+    restingTickAt(1600, 760);
+    EXPECT_EQ(overlay().left, 1610);
+    EXPECT_EQ(bottom(overlay()), bottom(second));
+    tickAt(1600, 760);  // pulled up only: the ticks end early
+    EXPECT_FALSE(memoRewritten());
+}
+
+TEST_F(RightOfPrimary, NearThePrimarysRightEdgeItIsPulledInThereAndStaysOnThePrimary)
+{
+    TestWindow target("TickTarget", "primary edge", {600, 100, 424, 400}, targetColour);
+    wine_test::pumpMessages(100);
+    restingTickAt(1020, 300);  // the anchor, 10 pixels right of it, is on the second monitor
+    EXPECT_EQ(right(overlay()), right(primary));
+    EXPECT_EQ(overlay().top, 310);
+    EXPECT_TRUE(inside(overlay(), primary));
+    expectDarkenedFaceOver(target.handle());
+}
+
+TEST_F(RightOfPrimary, MovingParksItOffEveryMonitorAndResting10PixelsLeftOfTheRightmostEdgeShowsIt)
+{
+    TestWindow target("TickTarget", "park", {1100, 100, 948, 500}, targetColour);
+    wine_test::pumpMessages(100);
+    restingTickAt(1100 + 20, 200);
+    Rect shown = overlay();
+    ASSERT_TRUE(inside(shown, second));
+
+    // The parked overlay's left edge equals the anchor of this column.
+    int column = right(second) - 10;
+    tickAt(column, 300);
+    EXPECT_TRUE(memoRewritten());
+    expectParkedOffEveryMonitor(shown, targetColour);
+
+    tickAt(column, 300);
+    EXPECT_TRUE(memoRewritten());
+    EXPECT_EQ(right(overlay()), right(second));
+    EXPECT_EQ(overlay().top, 310);
+}
+
+TEST_F(LeftOfPrimary, TheOverlayShowsBesideThePointerOnTheLeftMonitorWithItsPixelsDarkened)
+{
+    TestWindow target("TickTarget", "左侧显示器", {-900, 100, 600, 400}, targetColour);
+    wine_test::pumpMessages(100);
+    restingTickAt(-700, 200);
+    EXPECT_EQ(overlay().left, -690);
+    EXPECT_EQ(overlay().top, 210);
+    EXPECT_TRUE(inside(overlay(), second));
+    expectDarkenedFaceOver(target.handle());
+}
+
+TEST_F(LeftOfPrimary, NearTheLeftMonitorsRightEdgeItIsPulledInThere)
+{
+    TestWindow target("TickTarget", "left edge", {-500, 100, 500, 400}, targetColour);
+    wine_test::pumpMessages(100);
+    restingTickAt(-5, 300);  // the anchor, 10 pixels right of it, is on the primary
+    EXPECT_EQ(right(overlay()), right(second));
+    EXPECT_TRUE(inside(overlay(), second));
+    expectDarkenedFaceOver(target.handle());
+}
+
+TEST_F(LeftOfPrimary, MovingParksItOffEveryMonitorAndResting10PixelsLeftOfTheRightmostEdgeShowsIt)
+{
+    TestWindow target("TickTarget", "park", {-900, 100, 600, 400}, targetColour);
+    TestWindow rightmost("TickTarget", "rightmost", {600, 100, 424, 400}, targetColour);
+    wine_test::pumpMessages(100);
+    restingTickAt(-700, 200);
+    Rect shown = overlay();
+    ASSERT_TRUE(inside(shown, second));
+
+    int column = right(primary) - 10;  // the primary is the rightmost monitor here
+    tickAt(column, 300);
+    expectParkedOffEveryMonitor(shown, targetColour);
+
+    tickAt(column, 300);
+    EXPECT_TRUE(memoRewritten());
+    EXPECT_EQ(right(overlay()), right(primary));
+    EXPECT_EQ(overlay().top, 310);
+}
