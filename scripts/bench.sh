@@ -16,9 +16,10 @@ memory=""
 trap 'kill $site 2>/dev/null; [ -n "$memory" ] && kill $memory 2>/dev/null; wine_env_stop' EXIT
 sleep 0.5
 win="$root/build/win"
+program=$(winepath -w "$win/Trelvix-loopback.exe")
 python3 "$root/scripts/peak-memory.py" Trelvix-loopback.exe StraightLineStartup.exe BareWindow.exe &
 memory=$!
-wine "$win/StartupBench.exe" "$(winepath -w "$win/Trelvix-loopback.exe")" TForm1 Trelvix "${STARTS:-9}"
+wine "$win/StartupBench.exe" "$program" TForm1 Trelvix "${STARTS:-9}"
 kill -TERM $memory && wait $memory || true
 memory=""
 wine "$win/inspector_bench.exe" "${1:-300}"

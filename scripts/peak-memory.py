@@ -2,8 +2,8 @@
 """Watches the Linux processes that run the named .exe files under Wine and, when it is
 ended (SIGTERM or SIGINT), prints each one's peak resident memory (VmHWM) as the median
 and the largest over the processes seen. A Windows process id is not a Linux one, so the
-processes are found by the first .exe in their command line, which Wine sets to the
-Windows program's path.
+processes are found by their first argument, which Wine sets to the Windows program's
+path.
 usage: peak-memory.py NAME.exe [NAME.exe ...]"""
 import os
 import signal
@@ -25,14 +25,11 @@ def stop(*_):
 def program_of(pid):
     try:
         with open(f"/proc/{pid}/cmdline", "rb") as f:
-            arguments = f.read().split(b"\0")
+            first = f.read().split(b"\0")[0]
     except OSError:
         return None
-    for argument in arguments:
-        base = argument.decode("utf-8", "replace").replace("\\", "/").rsplit("/", 1)[-1].lower()
-        if base.endswith(".exe"):
-            return base if base in peaks else None
-    return None
+    base = first.decode("utf-8", "replace").replace("\\", "/").rsplit("/", 1)[-1].lower()
+    return base if base in peaks else None
 
 
 def peak_kib(pid):
