@@ -32,15 +32,19 @@ def program_of(pid):
     return base if base in peaks else None
 
 
-def peak_kib(pid):
+def status_of(pid):
+    """The peak resident memory in KiB and the parent's pid, or None."""
+    peak = parent = None
     try:
         with open(f"/proc/{pid}/status") as f:
             for line in f:
                 if line.startswith("VmHWM:"):
-                    return int(line.split()[1])
+                    peak = int(line.split()[1])
+                elif line.startswith("PPid:"):
+                    parent = line.split()[1]
     except (OSError, ValueError):
-        pass
-    return None
+        return None
+    return None if peak is None else (peak, parent)
 
 
 signal.signal(signal.SIGTERM, stop)
@@ -52,10 +56,13 @@ while not stopping:
         name = program_of(entry)
         if name is None:
             continue
-        kib = peak_kib(entry)
-        if kib is not None:
-            seen = peaks[name]
-            seen[entry] = max(kib, seen.get(entry, 0))
+        status = status_of(entry)
+        # A program's fork that has not yet run its new program still has the program's
+        # command line: not a start of its own.
+        if status is None or program_of(status[1]) == name:
+            continue
+        seen = peaks[name]
+        seen[entry] = max(status[0], seen.get(entry, 0))
     time.sleep(POLL_SECONDS)
 
 print("peak resident memory (VmHWM of the Wine process)")
