@@ -33,11 +33,15 @@ struct Contender {
     const char* caption;
     std::vector<double> paintedMs;
     std::vector<double> visibleToPaintedMs;
+    int startsSeenWaitingForPaint = 0;
 };
 
 struct Start {
     double visibleMs = -1;
     double paintedMs = -1;
+    // An update region was seen before it went: the check reads the other process's
+    // window for real, rather than always answering "painted".
+    bool seenWaitingForPaint = false;
 };
 
 double msSince(Clock::time_point start)
@@ -87,11 +91,16 @@ Start startUntilPainted(const Contender& contender)
     if (window) {
         result.visibleMs = msSince(start);
         while (msSince(start) < giveUpAfterMs) {
+            if (waitsForPaint(window)) {
+                result.seenWaitingForPaint = true;
+                Sleep(1);
+                continue;
+            }
+            // No update region now; still none once its thread has answered a message?
             if (answersMessages(window) && !waitsForPaint(window)) {
                 result.paintedMs = msSince(start);
                 break;
             }
-            Sleep(1);
         }
         Sleep(heldOpenMs);
         PostMessageA(window, WM_CLOSE, 0, 0);
@@ -112,9 +121,11 @@ double median(std::vector<double> values)
 void report(const Contender& contender)
 {
     auto [low, high] = std::minmax_element(contender.paintedMs.begin(), contender.paintedMs.end());
-    std::printf("  %-26s median %7.1f ms   spread %7.1f .. %7.1f ms   visible to painted %5.1f ms\n",
+    std::printf("  %-22s median %6.1f ms  spread %6.1f .. %6.1f ms  visible to painted %5.1f ms"
+                "  (update region seen in %d of %zu)\n",
                 contender.label.c_str(), median(contender.paintedMs), *low, *high,
-                median(contender.visibleToPaintedMs));
+                median(contender.visibleToPaintedMs), contender.startsSeenWaitingForPaint,
+                contender.paintedMs.size());
 }
 
 // Both the ratio of the medians and the median of the rounds' own ratios: the second
@@ -154,6 +165,7 @@ int main(int argc, char** argv)
             if (round == 0) continue;
             contender.paintedMs.push_back(start.paintedMs);
             contender.visibleToPaintedMs.push_back(start.paintedMs - start.visibleMs);
+            contender.startsSeenWaitingForPaint += start.seenWaitingForPaint;
         }
     }
     std::printf("start-up to the main window painted, %d rounds after a warm-up, first start rotating\n", rounds);

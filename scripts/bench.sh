@@ -3,7 +3,7 @@
 # start-up until the main window is painted (the loopback build with the sample advertising
 # site) next to the straight-line floor and a bare window program, with the peak resident
 # memory of each; then what one inspector tick costs next to the bare system calls.
-# STARTS sets the start-up rounds (at least 9).
+# STARTS sets the start-up rounds (default 15, at least 9).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh" >/dev/null
@@ -19,7 +19,7 @@ win="$root/build/win"
 program=$(winepath -w "$win/Trelvix-loopback.exe")
 python3 "$root/scripts/peak-memory.py" Trelvix-loopback.exe StraightLineStartup.exe BareWindow.exe &
 memory=$!
-wine "$win/StartupBench.exe" "$program" TForm1 Trelvix "${STARTS:-9}"
+wine "$win/StartupBench.exe" "$program" TForm1 Trelvix "${STARTS:-15}"
 kill -TERM $memory && wait $memory || true
 memory=""
 wine "$win/inspector_bench.exe" "${1:-300}"

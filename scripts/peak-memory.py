@@ -3,8 +3,9 @@
 ended (SIGTERM or SIGINT), prints each one's peak resident memory (VmHWM) as the median
 and the largest over the processes seen. A Windows process id is not a Linux one, so the
 processes are found by their first argument, which Wine sets to the Windows program's
-path.
-usage: peak-memory.py NAME.exe [NAME.exe ...]"""
+path, and by their Wine prefix (this script's WINEPREFIX), which keeps out the same
+programs run by others on this machine.
+usage: WINEPREFIX=... peak-memory.py NAME.exe [NAME.exe ...]"""
 import os
 import signal
 import statistics
@@ -13,6 +14,7 @@ import time
 
 POLL_SECONDS = 0.05
 names = [name.lower() for name in sys.argv[1:]]
+our_prefix = b"WINEPREFIX=" + os.environ["WINEPREFIX"].encode()
 peaks = {name: {} for name in names}  # name -> {Linux pid: largest VmHWM seen, KiB}
 stopping = False
 
@@ -29,7 +31,15 @@ def program_of(pid):
     except OSError:
         return None
     base = first.decode("utf-8", "replace").replace("\\", "/").rsplit("/", 1)[-1].lower()
-    return base if base in peaks else None
+    return base if base in peaks and runs_in_our_prefix(pid) else None
+
+
+def runs_in_our_prefix(pid):
+    try:
+        with open(f"/proc/{pid}/environ", "rb") as f:
+            return our_prefix in f.read().split(b"\0")
+    except OSError:
+        return False
 
 
 def status_of(pid):
