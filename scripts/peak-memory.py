@@ -42,19 +42,15 @@ def runs_in_our_prefix(pid):
         return False
 
 
-def status_of(pid):
-    """The peak resident memory in KiB and the parent's pid, or None."""
-    peak = parent = None
+def peak_kib(pid):
     try:
         with open(f"/proc/{pid}/status") as f:
             for line in f:
                 if line.startswith("VmHWM:"):
-                    peak = int(line.split()[1])
-                elif line.startswith("PPid:"):
-                    parent = line.split()[1]
+                    return int(line.split()[1])
     except (OSError, ValueError):
-        return None
-    return None if peak is None else (peak, parent)
+        pass
+    return None
 
 
 signal.signal(signal.SIGTERM, stop)
@@ -66,13 +62,9 @@ while not stopping:
         name = program_of(entry)
         if name is None:
             continue
-        status = status_of(entry)
-        # A program's fork that has not yet run its new program still has the program's
-        # command line: not a start of its own.
-        if status is None or program_of(status[1]) == name:
-            continue
-        seen = peaks[name]
-        seen[entry] = max(status[0], seen.get(entry, 0))
+        kib = peak_kib(entry)
+        if kib is not None:
+            peaks[name][entry] = max(kib, peaks[name].get(entry, 0))
     time.sleep(POLL_SECONDS)
 
 print("peak resident memory (VmHWM of the Wine process)")
