@@ -28,7 +28,36 @@ LOGFONTA fontOf(HWND window)
     return lf;
 }
 
+// What the system was asked for when the main window was created.
+struct Creation {
+    bool seen = false;
+    std::string caption;
+    Rect outer;
+};
+Creation mainWindowCreation;
+
+LRESULT CALLBACK recordMainWindowCreation(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND && className(reinterpret_cast<HWND>(wParam)) == "TForm1") {
+        const CREATESTRUCTA& create = *reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+        mainWindowCreation = {true, create.lpszName ? create.lpszName : "", {create.x, create.y, create.cx, create.cy}};
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 }  // namespace
+
+// Made whole at once: no new caption, move or resize before it first shows.
+TEST(MainWindow, IsCreatedWithItsFinalCaptionPlaceAndSize)
+{
+    mainWindowCreation = {};
+    HHOOK hook = SetWindowsHookExA(WH_CBT, recordMainWindowCreation, nullptr, GetCurrentThreadId());
+    TForm1 form;
+    UnhookWindowsHookEx(hook);
+    ASSERT_TRUE(mainWindowCreation.seen);
+    EXPECT_EQ(mainWindowCreation.caption, "Trelvix");
+    EXPECT_EQ(mainWindowCreation.outer, form.bounds());
+}
 
 TEST(MainWindow, HasTheFixedGeometryCaptionAndStyles)
 {

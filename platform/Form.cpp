@@ -47,14 +47,28 @@ DWORD styleFor(const FormStyle& style)
 
 DWORD exStyleFor(const FormStyle& style) { return style.caption ? WS_EX_CONTROLPARENT : 0; }
 
+// The outer rectangle at the style's place whose client area has the style's size.
+Rect outerBoundsFor(const FormStyle& style)
+{
+    Rect outer{style.position.x, style.position.y, 0, 0};
+    if (style.clientSize.width <= 0 || style.clientSize.height <= 0) return outer;
+    int ppi = screenPixelsPerInch();
+    RECT r{0, 0, scaleForDpi(style.clientSize.width, ppi), scaleForDpi(style.clientSize.height, ppi)};
+    AdjustWindowRectEx(&r, styleFor(style), FALSE, exStyleFor(style));
+    outer.width = r.right - r.left;
+    outer.height = r.bottom - r.top;
+    return outer;
+}
+
 }  // namespace
 
 Form::Form(const FormStyle& style) : style_(style)
 {
     registerFormClass(style.className);
     HWND owner = Application::instance().windowHandle();
-    window_ = checked(CreateWindowExA(exStyleFor(style), style.className, "", styleFor(style), 0, 0, 0, 0, owner,
-                                      nullptr, programInstance(), this));
+    Rect outer = outerBoundsFor(style);
+    window_ = checked(CreateWindowExA(exStyleFor(style), style.className, style.text, styleFor(style), outer.left,
+                                      outer.top, outer.width, outer.height, owner, nullptr, programInstance(), this));
     readBounds();
 }
 

@@ -21,6 +21,12 @@ struct FormStyle {
     bool caption = true;          // caption bar, fixed single border, system menu, minimise box
     bool mainWindow = false;      // closing it ends the message loop
     Colour background = colours::white;
+    // Caption, place and client size given at creation, so that the form needs no new
+    // caption, move or resize before it first shows. The client size is a 96-dpi size,
+    // scaled to the screen; an empty one makes an empty window.
+    const char* text = "";
+    Point position;
+    Size clientSize;
 };
 
 class Form {

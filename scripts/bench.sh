@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks under Wine on a headless display; prints their figures:
-# start-up to first window shown (the loopback build with the sample advertising site),
-# and what one inspector tick costs next to the bare system calls.
+# start-up until the main window is painted (the loopback build with the sample advertising
+# site) next to the straight-line floor and a bare window program, with the peak resident
+# memory of each; then what one inspector tick costs next to the bare system calls.
+# STARTS sets the start-up rounds (default 15, at least 9).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh" >/dev/null
@@ -10,10 +12,16 @@ export TRELVIX_HEADLESS=1
 source "$root/scripts/wine-env.sh"
 python3 "$root/scripts/sample-site.py" "${TRELVIX_LOOPBACK_PORT:-18080}" 2>/dev/null &
 site=$!
-trap 'kill $site 2>/dev/null; wine_env_stop' EXIT
+memory=""
+trap 'kill $site 2>/dev/null; [ -n "$memory" ] && kill $memory 2>/dev/null; wine_env_stop' EXIT
 sleep 0.5
 win="$root/build/win"
-wine "$win/StartupBench.exe" "$(winepath -w "$win/Trelvix-loopback.exe")" TForm1 Trelvix "${STARTS:-7}"
+program=$(winepath -w "$win/Trelvix-loopback.exe")
+python3 "$root/scripts/peak-memory.py" Trelvix-loopback.exe StraightLineStartup.exe BareWindow.exe &
+memory=$!
+wine "$win/StartupBench.exe" "$program" TForm1 Trelvix "${STARTS:-15}"
+kill -TERM $memory && wait $memory || true
+memory=""
 wine "$win/inspector_bench.exe" "${1:-300}"
 # The tracking soak, long form: memory, objects and handles before and after many ticks.
 wine "$win/TrackingSoak.exe"
