@@ -10,6 +10,7 @@
 
 #include "inspector/DescribeWindow.h"
 #include "platform/Clock.h"
+#include "platform/Owners.h"
 #include "platform/Win32.h"
 #include "platform/testing/WineTest.h"
 
@@ -143,9 +144,10 @@ TEST(Scaling, TheOverlayIsSizedToItsLinesInTheScaledWindowFont)
     lf.lfHeight = -windowFontHeight.at[densityColumn()];
     lf.lfCharSet = DEFAULT_CHARSET;
     lstrcpyA(lf.lfFaceName, "MS Sans Serif");
-    HFONT font = CreateFontIndirectA(&lf);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
+    ui::Font font(CreateFontIndirectA(&lf));
+    ui::MemoryDC measuring(nullptr);
+    measuring.selectFont(font);
+    HDC dc = measuring.get();
     StringList lines = DescribeWindow(handleOf(target.handle()));
     int width = 0, lineHeight = 0;
     for (const Text& line : lines) {
@@ -154,9 +156,6 @@ TEST(Scaling, TheOverlayIsSizedToItsLinesInTheScaledWindowFont)
         width = std::max(width, static_cast<int>(size.cx) + 15);
         if (!lineHeight) lineHeight = size.cy;
     }
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(font);
     ASSERT_EQ(lines.count(), 4);
     Rect overlay = form.FowForm->bounds();
     EXPECT_EQ(overlay, (Rect{210, 160, width, (lineHeight + 2) * 4}));

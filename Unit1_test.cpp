@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/HostLookup.h"
+#include "platform/Owners.h"
 #include "platform/Win32.h"
 #include "banner/BannerSites.h"
 #include "platform/testing/ScriptedServer.h"
@@ -178,17 +179,16 @@ TEST(MainWindow, LabelsAndPictureAreDrawnInTheirBoxes)
     // On screen: the beige texture behind everything, the opaque labels white.
     form.show();
     wine_test::pumpMessages(300);
-    HDC screen = GetDC(nullptr);
+    ui::WindowDC screen(nullptr);
     auto pixelAt = [&](int x, int y) {
         POINT p{x, y};
         ClientToScreen(form.handle(), &p);
-        return fromColorRef(GetPixel(screen, p.x, p.y));
+        return fromColorRef(GetPixel(screen.get(), p.x, p.y));
     };
     Colour texture = pixelAt(120, 160);  // under the empty banner line
     EXPECT_GT(texture.red, 200);
     EXPECT_GT(texture.red, texture.blue + 10) << "beige has more red than blue";
     EXPECT_EQ(pixelAt(4, 105), colours::white) << "Label1 is opaque";
-    ReleaseDC(nullptr, screen);
     form.hide();
 }
 

@@ -12,6 +12,7 @@
 
 #include "banner/BannerSites.h"
 #include "banner/ClickThrough.h"
+#include "platform/Registry.h"
 #include "platform/Win32.h"
 #include "platform/testing/ScriptedServer.h"
 #include "platform/testing/WineTest.h"
@@ -44,18 +45,15 @@ public:
         log_ = std::string(folder) + "\\urls.log";
         DeleteFileA(log_.c_str());
         SetEnvironmentVariableA("TRELVIX_URL_LOG", log_.c_str());
-        RegCreateKeyExA(HKEY_CLASSES_ROOT, "http\\shell\\open\\command", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                        &key_, nullptr);
         char old[1024] = {};
         DWORD size = sizeof(old);
-        if (RegQueryValueExA(key_, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS)
-            previous_ = old;
+        LONG read = RegQueryValueExA(key_.handle(), nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(old), &size);
+        if (read == ERROR_SUCCESS) previous_ = old;
         setCommand("\"" + std::string(folder) + "\\RecordUrl.exe\" \"%1\"");
     }
     ~UrlRecorder()
     {
         setCommand(previous_);
-        RegCloseKey(key_);
         DeleteFileA(log_.c_str());
     }
     // The addresses opened so far, waiting a little for the handler to run.
@@ -74,13 +72,13 @@ public:
 private:
     void setCommand(const std::string& command)
     {
-        RegSetValueExA(key_, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+        RegSetValueExA(key_.handle(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
                        static_cast<DWORD>(command.size() + 1));
     }
 
     std::string log_;
     std::string previous_;
-    HKEY key_ = nullptr;
+    RegistryKey key_ = RegistryKey::openOrCreate(HKEY_CLASSES_ROOT, "http\\shell\\open\\command");
 };
 
 void clickBanner(TForm1& form)

@@ -118,7 +118,7 @@ int main(int argc, char** argv)
         int height = (extent.cy + 2) * 5;
         SetWindowPos(overlay, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         SetWindowPos(overlay, HWND_TOPMOST, 0, 0, 0, 0, 531);
-        HDC display = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+        HDC display = GetDC(nullptr);  // the screen context the tick copies from
         int x = screenWidth - width, y = 310;
         HDC copyDc = CreateCompatibleDC(display);
         HBITMAP copy = CreateCompatibleBitmap(display, width, height);
@@ -138,7 +138,7 @@ int main(int argc, char** argv)
         SelectObject(copyDc, old);
         DeleteObject(copy);
         DeleteDC(copyDc);
-        DeleteDC(display);
+        ReleaseDC(nullptr, display);
         MEMORYSTATUSEX status{};
         status.dwLength = sizeof(status);
         GlobalMemoryStatusEx(&status);

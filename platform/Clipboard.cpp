@@ -15,7 +15,12 @@ HGLOBAL globalCopy(const void* bytes, std::size_t size)
 {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
     if (!block) return nullptr;
-    std::memcpy(GlobalLock(block), bytes, size);
+    void* locked = GlobalLock(block);
+    if (!locked) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    std::memcpy(locked, bytes, size);
     GlobalUnlock(block);
     return block;
 }

@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -160,6 +161,27 @@ void Form::paint(HDC dc, const Rect& area)
     for (GraphicControl* control : graphics_) control->paint(dc);
 }
 
+// Paints through an off-screen copy, so the controls do not flicker. Without memory for
+// the copy it paints straight on the window rather than opening the error box in the
+// middle of a paint (the box would uncover the window and ask for the next failing
+// paint). Any other error is shown like a handler's and never crosses the system's frames.
+void Form::paintBuffered(HDC dc, const RECT& dirty, Size size)
+{
+    Application::instance().guard([&] {
+        std::optional<MemoryDC> buffer;
+        try {
+            buffer.emplace(dc, size);
+        } catch (const Error&) {
+            paint(dc, {0, 0, size.width, size.height});
+            return;
+        }
+        IntersectClipRect(buffer->get(), dirty.left, dirty.top, dirty.right, dirty.bottom);
+        paint(buffer->get(), {0, 0, size.width, size.height});
+        BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, buffer->get(),
+               dirty.left, dirty.top, SRCCOPY);
+    });
+}
+
 GraphicControl* Form::graphicAt(Point p) const
 {
     // Later controls lie above earlier ones.
@@ -222,15 +244,7 @@ long long Form::dispatch(unsigned message, unsigned long long wParam, long long 
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(window, &ps);
         Size size = clientSize();
-        // An error while painting (no memory for the buffer) is shown like a handler's
-        // and never crosses the system's frames; the paint still ends.
-        if (size.width > 0 && size.height > 0) Application::instance().guard([&] {
-            MemoryDC buffer(dc, size);
-            const RECT& r = ps.rcPaint;
-            IntersectClipRect(buffer.get(), r.left, r.top, r.right, r.bottom);
-            paint(buffer.get(), {0, 0, size.width, size.height});
-            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, buffer.get(), r.left, r.top, SRCCOPY);
-        });
+        if (size.width > 0 && size.height > 0) paintBuffered(dc, ps.rcPaint, size);
         EndPaint(window, &ps);
         return 0;
     }

@@ -10,6 +10,7 @@
 
 struct HWND__;
 struct HDC__;
+struct tagRECT;
 
 namespace ui {
 
@@ -76,6 +77,7 @@ protected:
 
 private:
     void readBounds();
+    void paintBuffered(HDC__* dc, const tagRECT& dirty, Size size);
     void mouseMoved(Point p);
     void mouseLeft();
     GraphicControl* graphicAt(Point p) const;

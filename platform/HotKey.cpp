@@ -1,6 +1,7 @@
 #include "HotKey.h"
 
 #include "Application.h"
+#include "Owners.h"
 #include "Win32.h"
 
 namespace ui {
@@ -34,13 +35,7 @@ const char* hotKeyWindowClass()
 
 }  // namespace
 
-HotKey::HotKey(unsigned modifiers, unsigned virtualKey) : modifiers_(modifiers), virtualKey_(virtualKey)
-{
-    // A message-only window of its own: the notification reaches it whatever has the focus.
-    window_ = CreateWindowExA(0, hotKeyWindowClass(), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, programInstance(),
-                              nullptr);
-    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-}
+HotKey::HotKey(unsigned modifiers, unsigned virtualKey) : modifiers_(modifiers), virtualKey_(virtualKey) {}
 
 HotKey::~HotKey()
 {
@@ -51,6 +46,13 @@ HotKey::~HotKey()
 bool HotKey::setRegistered(bool registered)
 {
     if (registered == registered_) return true;
+    // A message-only window of its own, made at the first registration rather than at
+    // start-up: the notification reaches it whatever has the focus.
+    if (!window_) {
+        window_ = checked(CreateWindowExA(0, hotKeyWindowClass(), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                          programInstance(), nullptr));
+        SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
     if (registered) registered_ = RegisterHotKey(window_, hotKeyId, modifiers_ | MOD_NOREPEAT, virtualKey_) != FALSE;
     else registered_ = !UnregisterHotKey(window_, hotKeyId);
     return registered_ == registered;

@@ -22,20 +22,6 @@ ScreenCapture::ScreenCapture(HDC source, const Rect& area) : area_(area), copy_(
     BitBlt(copy_.get(), 0, 0, area.width, area.height, source, area.left, area.top, SRCCOPY);
 }
 
-// The screen's own context, in the coordinates of the virtual screen on every monitor.
-// Wine puts the origin of a CreateDCA("DISPLAY") context at the virtual screen's top
-// left instead, which misplaces every copy from a monitor left of or above the primary.
-DisplayContext::DisplayContext() : dc_(checked(GetDC(nullptr)))
-{
-    owned::acquired(dc_);
-}
-
-DisplayContext::~DisplayContext()
-{
-    ReleaseDC(nullptr, dc_);
-    owned::released();
-}
-
 OverlayForm::OverlayForm()
     : Form(overlayStyle()), font_(createFont(windowFont(), screenPixelsPerInch())), surface_(nullptr)
 {

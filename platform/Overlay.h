@@ -23,17 +23,18 @@ private:
 };
 
 // A drawing context on the whole display, used only as a copy source.
+// It is the screen's own context, in the coordinates of the virtual screen on every
+// monitor (Wine puts the origin of a CreateDCA("DISPLAY") context at the virtual
+// screen's top left instead, which misplaces every copy from a monitor left of or above
+// the primary).
 class DisplayContext {
 public:
-    DisplayContext();
-    ~DisplayContext();
-    DisplayContext(const DisplayContext&) = delete;
-    DisplayContext& operator=(const DisplayContext&) = delete;
-    HDC__* dc() const { return dc_; }
-    ScreenCapture capture(const Rect& area) const { return ScreenCapture(dc_, area); }
+    DisplayContext() : screen_(nullptr) {}
+    HDC__* dc() const { return screen_.get(); }
+    ScreenCapture capture(const Rect& area) const { return ScreenCapture(dc(), area); }
 
 private:
-    HDC__* dc_ = nullptr;
+    WindowDC screen_;
 };
 
 struct FaceLine {

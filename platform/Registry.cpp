@@ -2,11 +2,13 @@
 
 #include "Win32.h"
 
-RegistryKey RegistryKey::openOrCreateUserKey(const Text& path)
+RegistryKey RegistryKey::openOrCreateUserKey(const Text& path) { return openOrCreate(HKEY_CURRENT_USER, path); }
+
+RegistryKey RegistryKey::openOrCreate(HKEY root, const Text& path)
 {
     HKEY key = nullptr;
-    LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                  KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    LONG result = RegCreateKeyExA(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                                  &key, nullptr);
     if (result != ERROR_SUCCESS) throw Error("Failed to get data for '" + path + "'");
     return RegistryKey(key);
 }

@@ -1,4 +1,4 @@
-// Reading string values of the current user's registry.
+// Registry keys, closed when they go, and reading string values of them.
 #pragma once
 
 #include <optional>
@@ -11,6 +11,8 @@ class RegistryKey {
 public:
     // Opens HKEY_CURRENT_USER\path with full access, creating it if it is missing.
     static RegistryKey openOrCreateUserKey(const Text& path);
+    // The same under another root key (the tests set up file associations with it).
+    static RegistryKey openOrCreate(HKEY__* root, const Text& path);
     ~RegistryKey();
     RegistryKey(RegistryKey&& other) noexcept;
     RegistryKey& operator=(RegistryKey&&) = delete;
@@ -21,6 +23,8 @@ public:
     // expandable string comes back unexpanded; any other type raises
     // "Invalid data type for 'name'".
     Text readString(const Text& subkey, const Text& name) const;
+
+    HKEY__* handle() const { return key_; }
 
 private:
     explicit RegistryKey(HKEY__* key) : key_(key) {}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "Owners.h"
 #include "Win32.h"
 
 namespace ui {
@@ -41,8 +42,8 @@ const char* timerWindowClass()
 
 Timer::Timer(unsigned intervalMs) : interval_(intervalMs)
 {
-    window_ = CreateWindowExA(0, timerWindowClass(), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, programInstance(),
-                              nullptr);
+    window_ = checked(CreateWindowExA(0, timerWindowClass(), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                      programInstance(), nullptr));
     SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     liveTimers.push_back(this);
 }

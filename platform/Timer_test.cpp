@@ -37,14 +37,15 @@ TEST(Timer, SwitchingOneOffLeavesTheOtherTicking)
 
 TEST(Timer, SwitchingOnAgainStartsThePeriodAfresh)
 {
-    ui::Timer timer(400);
+    // Wide margins: a loaded machine delays ticks and the pumping alike.
+    ui::Timer timer(600);
     int ticks = 0;
     timer.onTimer = [&] { ++ticks; };
     timer.setEnabled(true);
-    wine_test::pumpMessages(250);
-    timer.setEnabled(true);  // the next tick is 400 ms from here, not 150
-    wine_test::pumpMessages(250);
-    EXPECT_EQ(ticks, 0);
     wine_test::pumpMessages(300);
+    timer.setEnabled(true);  // the next tick is 600 ms from here, not 300
+    wine_test::pumpMessages(400);
+    EXPECT_EQ(ticks, 0);
+    wine_test::pumpMessages(500);
     EXPECT_EQ(ticks, 1);
 }

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/Application.h"
+#include "platform/Registry.h"
 #include "platform/ShellLink.h"
 #include "platform/Win32.h"
 #include "platform/testing/WineTest.h"
@@ -29,7 +30,6 @@ protected:
     Shortcuts()
     {
         warmUpShell();
-        RegCreateKeyExA(HKEY_CURRENT_USER, shellFolders, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_, nullptr);
         for (const char* name : {"Desktop", "Start Menu"}) saved_[name] = save(name);
         base_ = folderPartOf(programPath()) + "shortcut-test";
         removeTree(base_);
@@ -43,12 +43,12 @@ protected:
     {
         for (auto& [name, value] : saved_) {
             if (value.present)
-                RegSetValueExA(key_, name.c_str(), 0, value.type, reinterpret_cast<const BYTE*>(value.data.data()),
+                RegSetValueExA(key_.handle(), name.c_str(), 0, value.type,
+                               reinterpret_cast<const BYTE*>(value.data.data()),
                                static_cast<DWORD>(value.data.size()));
             else
-                RegDeleteValueA(key_, name.c_str());
+                RegDeleteValueA(key_.handle(), name.c_str());
         }
-        RegCloseKey(key_);
         removeTree(base_);
     }
 
@@ -60,12 +60,12 @@ protected:
     }
     void setString(const char* name, const Text& value, DWORD type = REG_SZ)
     {
-        RegSetValueExA(key_, name, 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
+        RegSetValueExA(key_.handle(), name, 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
                        static_cast<DWORD>(value.size() + 1));
     }
     void setNumber(const char* name, DWORD value)
     {
-        RegSetValueExA(key_, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+        RegSetValueExA(key_.handle(), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
     }
     Text errorOfCreate()
     {
@@ -108,7 +108,8 @@ private:
         SavedValue value;
         char data[2048];
         DWORD size = sizeof(data);
-        if (RegQueryValueExA(key_, name, nullptr, &value.type, reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS) {
+        LONG read = RegQueryValueExA(key_.handle(), name, nullptr, &value.type, reinterpret_cast<BYTE*>(data), &size);
+        if (read == ERROR_SUCCESS) {
             value.present = true;
             value.data.assign(data, size);
         }
@@ -131,7 +132,7 @@ private:
         RemoveDirectoryA(folder.c_str());
     }
 
-    HKEY key_ = nullptr;
+    RegistryKey key_ = RegistryKey::openOrCreateUserKey(shellFolders);
     std::map<std::string, SavedValue> saved_;
 };
 
@@ -160,10 +161,7 @@ TEST_F(Shortcuts, ASecondStartReplacesTheLinks)
 
 TEST_F(Shortcuts, AMissingValueWritesTheLinkAtTheRootOfTheCurrentDrive)
 {
-    HKEY key;
-    RegOpenKeyExA(HKEY_CURRENT_USER, shellFolders, 0, KEY_ALL_ACCESS, &key);
-    RegDeleteValueA(key, "Desktop");
-    RegCloseKey(key);
+    RegDeleteValueA(RegistryKey::openOrCreateUserKey(shellFolders).handle(), "Desktop");
     const Text atRoot = "\\Trelvix.lnk";
     DeleteFileA(atRoot.c_str());
     EXPECT_EQ(errorOfCreate(), "");
