@@ -5,33 +5,19 @@
 //
 // Outside a virtual desktop every park of a visible overlay stalls for about 2 s, so most
 // tests start resting: the anchor is set as the tick before would have left it.
-#include "Unit1.h"
-
-#include <gtest/gtest.h>
+#include "inspector/TrackingFixture.h"
 
 #include <vector>
 
-#include "inspector/DescribeWindow.h"
 #include "platform/Monitors.h"
-#include "platform/Win32.h"
-#include "platform/testing/WineTest.h"
 
 using wine_test::TestWindow;
 
 namespace {
 
-constexpr Colour targetColour{255, 60, 200};
-constexpr Colour targetUnderGrey{128, 0, 128};  // each channel ANDed with 128
-
-class TwoMonitorTracking : public ::testing::Test {
+class TwoMonitorTracking : public TrackingFixture {
 protected:
-    TwoMonitorTracking()
-    {
-        form.show();
-        wine_test::pumpMessages(50);
-        form.Button1Click();
-        wine_test::pumpMessages(50);
-    }
+    TwoMonitorTracking() : TrackingFixture(50) {}
 
     // The monitor layout this fixture is for.
     void expectSecondMonitor(const Rect& second, const char* variable)
@@ -42,13 +28,6 @@ protected:
         ASSERT_EQ(primaryMonitor(), primary);
     }
 
-    void tickAt(int x, int y)
-    {
-        wine_test::movePointer(x, y);
-        form.Memo1.setText("marker");
-        form.FowTimTimer();
-        wine_test::pumpMessages(50);  // let the window system put the new face on screen
-    }
     // A tick with the pointer resting at (x, y) since the tick before.
     void restingTickAt(int x, int y)
     {
@@ -56,8 +35,6 @@ protected:
         form.FowTim.tag = y + 10;
         tickAt(x, y);
     }
-    bool memoRewritten() const { return form.Memo1.text() != "marker"; }
-    Rect overlay() const { return form.FowForm->bounds(); }
     static int right(const Rect& r) { return r.left + r.width; }
     static int bottom(const Rect& r) { return r.top + r.height; }
     static bool inside(const Rect& inner, const Rect& outer)
@@ -70,8 +47,7 @@ protected:
     // the text is yellow.
     void expectDarkenedFaceOver(HWND target)
     {
-        std::vector<Size> extents;
-        for (const Text& line : DescribeWindow(handleOf(target))) extents.push_back(form.FowForm->textExtent(line));
+        std::vector<Size> extents = extentsFor(target);
         ASSERT_EQ(extents.size(), 3u);
         Rect placed = overlay();
         std::vector<Colour> pixels = wine_test::screenPixels(placed);
@@ -101,8 +77,6 @@ protected:
     }
 
     const Rect primary{0, 0, 1024, 768};
-    wine_test::HeldTicks held;
-    TForm1 form;
 };
 
 class RightOfPrimary : public TwoMonitorTracking {

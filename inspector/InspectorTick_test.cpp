@@ -1,59 +1,25 @@
 // Tracking and the overlay under Wine: real windows, the real pointer, real pixels.
 // Ticks are driven by hand after moving the pointer; the real timer is held meanwhile.
-#include "Unit1.h"
-
-#include <gtest/gtest.h>
+#include "inspector/TrackingFixture.h"
 
 #include <vector>
-
-#include "inspector/DescribeWindow.h"
-#include "platform/Win32.h"
-#include "platform/testing/WineTest.h"
 
 using wine_test::TestWindow;
 
 namespace {
 
-constexpr Colour targetColour{255, 60, 200};
-constexpr Colour targetUnderGrey{128, 0, 128};  // each channel ANDed with 128
-
-class Tracking : public ::testing::Test {
+class Tracking : public TrackingFixture {
 protected:
-    Tracking()
-    {
-        form.show();
-        wine_test::pumpMessages(50);
-        form.Button1Click();
-        wine_test::pumpMessages(50);
-    }
+    Tracking() : TrackingFixture(30) {}
 
-    void tickAt(int x, int y)
-    {
-        wine_test::movePointer(x, y);
-        form.Memo1.setText("marker");
-        form.FowTimTimer();
-        wine_test::pumpMessages(30);  // let the window system put the new face on screen
-    }
     // The pointer arrives (one tick) and rests (a second tick).
     void restAt(int x, int y)
     {
         tickAt(x, y);
         tickAt(x, y);
     }
-    bool memoRewritten() const { return form.Memo1.text() != "marker"; }
-    Rect overlay() const { return form.FowForm->bounds(); }
     int screenWidth() const { return GetSystemMetrics(SM_CXSCREEN); }
     int screenHeight() const { return GetSystemMetrics(SM_CYSCREEN); }
-
-    std::vector<Size> extentsFor(HWND window) const
-    {
-        std::vector<Size> extents;
-        for (const Text& line : DescribeWindow(handleOf(window))) extents.push_back(form.FowForm->textExtent(line));
-        return extents;
-    }
-
-    wine_test::HeldTicks held;
-    TForm1 form;
 };
 
 }  // namespace
