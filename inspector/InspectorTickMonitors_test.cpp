@@ -43,27 +43,6 @@ protected:
                bottom(inner) <= bottom(outer);
     }
 
-    // Outside the lines every pixel is the window beneath ANDed with grey; inside them
-    // the text is yellow.
-    void expectDarkenedFaceOver(HWND target)
-    {
-        std::vector<Size> extents = extentsFor(target);
-        ASSERT_EQ(extents.size(), 3u);
-        Rect placed = overlay();
-        std::vector<Colour> pixels = wine_test::screenPixels(placed);
-        int yellow = 0, wrong = 0;
-        for (int y = 0; y < placed.height; ++y)
-            for (int x = 0; x < placed.width; ++x) {
-                Colour c = pixels[static_cast<std::size_t>(y * placed.width + x)];
-                int line = (y - 5) / extents[0].height;
-                bool inText = y >= 5 && line < 3 && x >= 5 && x < 5 + extents[static_cast<std::size_t>(line)].width;
-                if (inText) yellow += c == colours::yellow;
-                else wrong += c != targetUnderGrey;
-            }
-        EXPECT_EQ(wrong, 0);
-        EXPECT_GT(yellow, 20);
-    }
-
     // Parked past the right edge of the virtual screen: on no monitor, and nothing of it
     // left where it was shown.
     void expectParkedOffEveryMonitor(const Rect& shownAt, Colour beneath)

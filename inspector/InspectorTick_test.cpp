@@ -60,20 +60,7 @@ TEST_F(Tracking, AppearsOnTheSecondRestingTickBesideThePointerWithADarkenedFace)
     EXPECT_TRUE(memoRewritten());
     EXPECT_TRUE(GetWindowLongA(form.FowForm->handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
 
-    // Outside the lines every pixel is the window beneath ANDed with grey; inside them
-    // the text is yellow.
-    std::vector<Colour> pixels = wine_test::screenPixels(expected);
-    int yellow = 0, wrong = 0;
-    for (int y = 0; y < expected.height; ++y)
-        for (int x = 0; x < expected.width; ++x) {
-            Colour c = pixels[static_cast<std::size_t>(y * expected.width + x)];
-            int line = (y - 5) / extents[0].height;
-            bool inText = y >= 5 && line < 3 && x >= 5 && x < 5 + extents[static_cast<std::size_t>(line)].width;
-            if (inText) yellow += c == colours::yellow;
-            else wrong += c != targetUnderGrey;
-        }
-    EXPECT_EQ(wrong, 0);
-    EXPECT_GT(yellow, 20);
+    expectDarkenedFaceOver(target.handle());
 
     // While another program is active the overlay steps back from topmost.
     HWND app = GetWindow(form.handle(), GW_OWNER);
