@@ -61,6 +61,7 @@ TEST_F(Tracking, AppearsOnTheSecondRestingTickBesideThePointerWithADarkenedFace)
     EXPECT_TRUE(GetWindowLongA(form.FowForm->handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
 
     expectDarkenedFaceOver(target.handle());
+    std::vector<Colour> face = wine_test::screenPixels(expected);
 
     // While another program is active the overlay steps back from topmost.
     HWND app = GetWindow(form.handle(), GW_OWNER);
@@ -76,7 +77,7 @@ TEST_F(Tracking, AppearsOnTheSecondRestingTickBesideThePointerWithADarkenedFace)
     // A repaint asked by the window system shows the same face again.
     RedrawWindow(form.FowForm->handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     wine_test::pumpMessages(50);
-    EXPECT_EQ(wine_test::screenPixels(expected), pixels);
+    EXPECT_EQ(wine_test::screenPixels(expected), face);
 }
 
 TEST_F(Tracking, MovingParksTheOverlayAtTheScreenWidth)
