@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "Unit1.h"
+#include "bench/PlainWindow.h"
 #include "platform/Application.h"
 #include "platform/SystemInfo.h"
 #include "platform/Win32.h"
@@ -47,17 +48,6 @@ void pump()
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
 }
 
-HWND makeWindow(const char* cls, const char* text, DWORD style, int x, int y, int w, int h, HWND parent)
-{
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-    wc.lpszClassName = cls;
-    RegisterClassA(&wc);
-    return CreateWindowExA(0, cls, text, style, x, y, w, h, parent, nullptr, wc.hInstance, nullptr);
-}
-
 void report(const char* what, double ours, double bare)
 {
     std::printf("%-34s ours %9.2f us   bare %9.2f us   ratio %.2f\n", what, ours, bare, ours / bare);
@@ -77,8 +67,8 @@ int main(int argc, char** argv)
     // A button in a panel in a dialog at the right edge: handle, class, two ancestors
     // and one text line make five lines.
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    HWND dialog = makeWindow("BenchDialog", "Dialog", WS_POPUP | WS_VISIBLE, screenWidth - 300, 200, 300, 300, nullptr);
-    HWND panel = makeWindow("BenchPanel", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, dialog);
+    HWND dialog = plainWindow("BenchDialog", "Dialog", WS_POPUP | WS_VISIBLE, screenWidth - 300, 200, 300, 300);
+    HWND panel = plainWindow("BenchPanel", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, dialog);
     HWND button = CreateWindowExA(0, "BUTTON", "Press me", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, panel, nullptr,
                                   nullptr, nullptr);
     POINT edge{screenWidth - 30, 300};
@@ -149,7 +139,7 @@ int main(int argc, char** argv)
     // ---- early end ----------------------------------------------------------------
     // Away from the edge the overlay is shown once, then every tick ends early.
     SetCursorPos(200, 300);
-    HWND under = makeWindow("BenchTarget", "Target", WS_POPUP | WS_VISIBLE, 100, 250, 300, 200, nullptr);
+    HWND under = plainWindow("BenchTarget", "Target", WS_POPUP | WS_VISIBLE, 100, 250, 300, 200);
     for (int i = 0; i < 50; ++i) {
         pump();
         Sleep(5);

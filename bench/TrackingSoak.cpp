@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "bench/PlainWindow.h"
 #include "platform/Application.h"
 #include "platform/Owners.h"
 #include "platform/Win32.h"
@@ -77,18 +78,6 @@ void pointTo(POINT p)
     }
 }
 
-HWND makeWindow(const char* cls, const char* text, int x, int y, int w, int h)
-{
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-    wc.lpszClassName = cls;
-    RegisterClassA(&wc);
-    return ui::checked(CreateWindowExA(0, cls, text, WS_POPUP | WS_VISIBLE, x, y, w, h, nullptr, nullptr,
-                                       wc.hInstance, nullptr));
-}
-
 struct Counts {
     int refreshes = 0;
     int earlyEnds = 0;
@@ -142,10 +131,10 @@ int main(int argc, char** argv)
 
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     std::vector<HWND> windows = {
-        makeWindow("SoakEdgeA", "第一个窗口", screenWidth - 260, 40, 260, 150),
-        makeWindow("SoakEdgeB", "Second window", screenWidth - 260, 200, 260, 150),
-        makeWindow("SoakEdgeC", "", screenWidth - 260, 360, 260, 150),
-        makeWindow("SoakMiddle", "Middle", 300, 550, 300, 150),
+        plainWindow("SoakEdgeA", "第一个窗口", WS_POPUP | WS_VISIBLE, screenWidth - 260, 40, 260, 150),
+        plainWindow("SoakEdgeB", "Second window", WS_POPUP | WS_VISIBLE, screenWidth - 260, 200, 260, 150),
+        plainWindow("SoakEdgeC", "", WS_POPUP | WS_VISIBLE, screenWidth - 260, 360, 260, 150),
+        plainWindow("SoakMiddle", "Middle", WS_POPUP | WS_VISIBLE, 300, 550, 300, 150),
     };
     std::vector<POINT> edgePlaces = {{screenWidth - 30, 100}, {screenWidth - 30, 260}, {screenWidth - 30, 420}};
     POINT middle{400, 600};

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Application.h"
-#include "Owners.h"
 #include "Win32.h"
 
 namespace ui {
@@ -18,33 +17,17 @@ const UINT_PTR timerId = 1;
 LRESULT CALLBACK timerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_TIMER) {
-        auto* timer = reinterpret_cast<Timer*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-        if (timer) timer->tick();
+        if (auto* timer = messageWindowOwner<Timer>(window)) timer->tick();
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
-}
-
-const char* timerWindowClass()
-{
-    static const char* name = [] {
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = timerWindowProc;
-        windowClass.hInstance = programInstance();
-        windowClass.lpszClassName = "TTimerWindow";
-        RegisterClassA(&windowClass);
-        return "TTimerWindow";
-    }();
-    return name;
 }
 
 }  // namespace
 
 Timer::Timer(unsigned intervalMs) : interval_(intervalMs)
 {
-    window_ = checked(CreateWindowExA(0, timerWindowClass(), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                      programInstance(), nullptr));
-    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    window_ = createMessageWindow("TTimerWindow", timerWindowProc, this);
     liveTimers.push_back(this);
 }
 

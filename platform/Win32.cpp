@@ -1,6 +1,8 @@
 #include "Win32.h"
 
 #include <cstring>
+#include <set>
+#include <string>
 
 ui::Font createFont(const FontSpec& font, int pixelsPerInch)
 {
@@ -27,3 +29,19 @@ int screenPixelsPerInch()
 }
 
 HINSTANCE programInstance() { return GetModuleHandleA(nullptr); }
+
+HWND createMessageWindow(const char* className, WNDPROC procedure, void* owner)
+{
+    static std::set<std::string> registered;
+    if (registered.insert(className).second) {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = programInstance();
+        windowClass.lpszClassName = className;
+        RegisterClassA(&windowClass);
+    }
+    HWND window = ui::checked(CreateWindowExA(0, className, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                              programInstance(), nullptr));
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+    return window;
+}

@@ -24,3 +24,14 @@ int screenPixelsPerInch();
 
 // The module the program runs from, for resources and window classes.
 HINSTANCE programInstance();
+
+// A hidden message-only window of a class of its own, registered with this procedure the
+// first time the name is used, carrying owner as its user data (see messageWindowOwner).
+// It receives timer and hot-key notifications whatever window has the focus.
+HWND createMessageWindow(const char* className, WNDPROC procedure, void* owner);
+
+template <class Owner>
+Owner* messageWindowOwner(HWND window)
+{
+    return reinterpret_cast<Owner*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
