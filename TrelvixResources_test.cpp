@@ -12,40 +12,41 @@
 
 namespace {
 
-const Text shippedProgram = folderPartOf(programPath()) + "Trelvix.exe";
+const WidePath shippedProgram = folderPartOf(programPath()) + L"Trelvix.exe";
 
 struct VersionInfo {
     std::vector<char> block;
     Text language;  // the string table's language and code page, e.g. "080404B0"
 
-    explicit VersionInfo(const Text& file)
+    explicit VersionInfo(const WidePath& file)
     {
-        DWORD size = GetFileVersionInfoSizeA(file.c_str(), nullptr);
+        DWORD size = GetFileVersionInfoSizeW(file.c_str(), nullptr);
         block.resize(size);
-        if (!size || !GetFileVersionInfoA(file.c_str(), 0, size, block.data())) block.clear();
+        if (!size || !GetFileVersionInfoW(file.c_str(), 0, size, block.data())) block.clear();
         WORD* translation = nullptr;
         UINT length = 0;
-        if (!block.empty() && VerQueryValueA(block.data(), "\\VarFileInfo\\Translation",
+        if (!block.empty() && VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation",
                                              reinterpret_cast<void**>(&translation), &length) && length >= 4) {
             char name[16];
             snprintf(name, sizeof(name), "%04X%04X", translation[0], translation[1]);
             language = name;
         }
     }
+    // Read as Unicode, as stored, and given in code page 936.
     Text string(const char* name)
     {
-        char* value = nullptr;
+        wchar_t* value = nullptr;
         UINT length = 0;
-        Text path = "\\StringFileInfo\\" + language + "\\" + name;
-        if (!VerQueryValueA(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) || !value)
+        std::wstring path = toUnicode("\\StringFileInfo\\" + language + "\\" + name);
+        if (!VerQueryValueW(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) || !value)
             return "(missing)";
-        return value;
+        return fromUnicode(value);
     }
 };
 
-Text manifestOf(const Text& file)
+Text manifestOf(const WidePath& file)
 {
-    HMODULE module = LoadLibraryExA(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module) return "(not loaded)";
     Text text = "(no manifest)";
     if (HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24))) {  // RT_MANIFEST
@@ -61,10 +62,10 @@ Text manifestOf(const Text& file)
 TEST(ProgramFile, CarriesTheVersionOfTheProject)
 {
     VersionInfo info(shippedProgram);
-    ASSERT_FALSE(info.block.empty()) << "no version resource in " << shippedProgram;
+    ASSERT_FALSE(info.block.empty()) << "no version resource in the shipped program";
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
-    ASSERT_TRUE(VerQueryValueA(info.block.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    ASSERT_TRUE(VerQueryValueW(info.block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
     EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
     const DWORD expectedMs = MAKELONG(TRELVIX_VERSION_MINOR, TRELVIX_VERSION_MAJOR);
     const DWORD expectedLs = MAKELONG(0, TRELVIX_VERSION_PATCH);

@@ -7,11 +7,13 @@
 #include "Form.h"
 #include "Win32.h"
 
-Text programPath()
+WidePath programPath()
 {
-    char path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return Text(path, length);
+    // Long enough for any path the system hands out (32767 characters).
+    std::wstring path(32768, L'\0');
+    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    path.resize(length);
+    return path;
 }
 
 namespace ui {
@@ -19,7 +21,7 @@ namespace ui {
 namespace {
 
 Application* current = nullptr;
-const char* const applicationClass = "TApplication";
+const wchar_t* const applicationClass = L"TApplication";
 
 LRESULT CALLBACK applicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -35,10 +37,10 @@ LRESULT CALLBACK applicationWindowProc(HWND window, UINT message, WPARAM wParam,
         }
         return 0;
     case WM_CLOSE:
-        if (current && current->mainForm()) PostMessageA(current->mainForm()->handle(), WM_CLOSE, 0, 0);
+        if (current && current->mainForm()) PostMessageW(current->mainForm()->handle(), WM_CLOSE, 0, 0);
         return 0;
     default:
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
@@ -48,15 +50,15 @@ Application::Application() : title_(applicationTitle(fileNamePartOf(programPath(
 {
     current = this;
 
-    WNDCLASSA windowClass{};
+    WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = applicationWindowProc;
     windowClass.hInstance = programInstance();
-    windowClass.hIcon = LoadIconA(programInstance(), "MAINICON");
+    windowClass.hIcon = LoadIconW(programInstance(), L"MAINICON");
     windowClass.lpszClassName = applicationClass;
-    RegisterClassA(&windowClass);
+    RegisterClassW(&windowClass);
     // A zero-sized window in the middle of the screen: invisible, but it carries the
     // taskbar entry, labelled with the title.
-    window_ = checked(CreateWindowExA(0, applicationClass, title_.c_str(),
+    window_ = checked(CreateWindowExW(0, applicationClass, title_.c_str(),
                                       WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                                       GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                                       nullptr, nullptr, programInstance(), nullptr));
@@ -69,6 +71,8 @@ Application::~Application()
 }
 
 Application& Application::instance() { return *current; }
+
+Text Application::title() const { return fromUnicode(title_); }
 
 bool Application::guard(const std::function<void()>& handler)
 {
@@ -87,7 +91,7 @@ void Application::showError(const Text& message)
 {
     HWND owner = GetActiveWindow();
     if (!owner) owner = window_;
-    MessageBoxA(owner, errorBoxText(message).c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
+    MessageBoxW(owner, toUnicode(errorBoxText(message)).c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
 }
 
 int Application::run(Form& mainForm)
@@ -97,12 +101,12 @@ int Application::run(Form& mainForm)
                  SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     mainForm.show();
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         HWND main = mainForm.handle();
         // Tab and Shift+Tab move the focus through the main window's controls.
-        if (main && IsWindow(main) && IsDialogMessageA(main, &message)) continue;
+        if (main && IsWindow(main) && IsDialogMessageW(main, &message)) continue;
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     mainForm_ = nullptr;
     return static_cast<int>(message.wParam);
@@ -126,7 +130,7 @@ void Application::applicationActivated(bool active)
         // Another program is active: our topmost windows step back below its windows.
         for (Form* form : topmostCandidates_) {
             HWND window = form->handle();
-            if (IsWindowVisible(window) && (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
+            if (IsWindowVisible(window) && (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
                 SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
                 normalisedTopmost_.push_back(form);
             }

@@ -13,7 +13,7 @@ struct HWND__;
 
 // The running program's full path. Outside the namespace: it is no part of the
 // component layer, and window-free code asks for it too.
-Text programPath();
+WidePath programPath();
 
 namespace ui {
 
@@ -30,8 +30,8 @@ public:
     static Application& instance();
 
     // The executable's file name cut at its first full stop, letters after the first in
-    // lower case.
-    const Text& title() const { return title_; }
+    // lower case. Shown as Unicode; this is its code page 936 form.
+    Text title() const;
 
     // The owner of every form; its caption is the title, so the taskbar shows the title.
     HWND__* windowHandle() const { return window_; }
@@ -54,7 +54,7 @@ public:
     Form* mainForm() const { return mainForm_; }
 
 private:
-    Text title_;
+    WidePath title_;
     ComApartment com_;
     HWND__* window_ = nullptr;
     Form* mainForm_ = nullptr;

@@ -8,7 +8,9 @@ namespace ui {
 
 namespace {
 
-const UINT chineseCodePage = 936;
+// Chinese (PRC): what the CF_TEXT bytes are, for the system's conversions on a system
+// whose own code page is not 936.
+const LCID chineseLocale = 0x0804;
 
 // A movable global block holding these bytes, as the clipboard takes them.
 HGLOBAL globalCopy(const void* bytes, std::size_t size)
@@ -23,14 +25,6 @@ HGLOBAL globalCopy(const void* bytes, std::size_t size)
     std::memcpy(locked, bytes, size);
     GlobalUnlock(block);
     return block;
-}
-
-std::wstring toUnicode(const Text& text)
-{
-    int length = MultiByteToWideChar(chineseCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(chineseCodePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
 }
 
 bool openWithin(HWND owner, int retryMs)
@@ -58,6 +52,7 @@ bool copyToClipboard(HWND owner, const Text& text, int retryMs)
     give(CF_TEXT, globalCopy(text.c_str(), text.size() + 1));
     std::wstring wide = toUnicode(text);
     give(CF_UNICODETEXT, globalCopy(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)));
+    give(CF_LOCALE, globalCopy(&chineseLocale, sizeof(chineseLocale)));
     CloseClipboard();
     return true;
 }

@@ -8,7 +8,7 @@ struct HWND__;
 namespace ui {
 
 // Replaces the clipboard's contents with the text, both as code page 936 bytes and as
-// Unicode text; owner is the window that owns the new contents. While another program
+// Unicode text, with Chinese (PRC) as the locale of the bytes; owner is the window that owns the new contents. While another program
 // holds the clipboard open, tries again for about retryMs; then gives up, leaves the
 // clipboard as it was and returns false.
 bool copyToClipboard(HWND__* owner, const Text& text, int retryMs = 100);

@@ -57,17 +57,18 @@ void Label::paint(HDC dc)
     SetTextColor(dc, font_.systemTextColour ? GetSysColor(COLOR_WINDOWTEXT) : toColorRef(font_.colour));
     UINT flags = DT_EXPANDTABS | DT_TOP;
     flags |= style_.align == LabelStyle::Align::centre ? DT_CENTER : DT_LEFT;
-    int length = static_cast<int>(caption_.size());
+    std::wstring caption = toUnicode(caption_);
+    int length = static_cast<int>(caption.size());
     if (style_.centreVertically) {
         RECT measured = box;
-        DrawTextA(dc, caption_.c_str(), length, &measured, flags | DT_CALCRECT);
+        DrawTextW(dc, caption.c_str(), length, &measured, flags | DT_CALCRECT);
         int offset = (box.bottom - box.top - (measured.bottom - measured.top)) / 2;
         box.top += offset;
     }
     // Clip to the label's own box, which the vertical centring may have moved the text in.
     RECT clip = toRECT(bounds());
     IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
-    DrawTextA(dc, caption_.c_str(), length, &box, flags);
+    DrawTextW(dc, caption.c_str(), length, &box, flags);
     RestoreDC(dc, saved);
 }
 
@@ -75,7 +76,7 @@ Image::Image(Form& form, const Rect& bounds) : GraphicControl(form, bounds) {}
 
 void Image::loadJpegResource(const char* resourceName)
 {
-    HRSRC resource = FindResourceA(programInstance(), resourceName, MAKEINTRESOURCEA(10));  // RT_RCDATA
+    HRSRC resource = FindResourceW(programInstance(), toUnicode(resourceName).c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
     if (!resource) throw Error(Text("Resource ") + resourceName + " not found");
     HGLOBAL loaded = LoadResource(programInstance(), resource);
     auto* bytes = static_cast<const unsigned char*>(LockResource(loaded));
@@ -114,11 +115,12 @@ WNDPROC systemButtonProc = nullptr;
 void activateInputMethod(const Text& name)
 {
     if (name.empty()) return;
+    std::wstring wanted = toUnicode(name);
     HKL layouts[64];
     int count = GetKeyboardLayoutList(64, layouts);
     for (int i = 0; i < count; ++i) {
-        char description[256] = {};
-        if (ImmGetDescriptionA(layouts[i], description, sizeof(description)) > 0 && name == description) {
+        wchar_t description[256] = {};
+        if (ImmGetDescriptionW(layouts[i], description, 256) > 0 && wanted == description) {
             ActivateKeyboardLayout(layouts[i], 0);
             return;
         }
@@ -127,48 +129,48 @@ void activateInputMethod(const Text& name)
 
 LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    LRESULT result = CallWindowProcA(systemEditProc, window, message, wParam, lParam);
+    LRESULT result = CallWindowProcW(systemEditProc, window, message, wParam, lParam);
     if (message == WM_SETFOCUS) {
-        auto* edit = reinterpret_cast<Edit*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        auto* edit = reinterpret_cast<Edit*>(GetWindowLongPtrW(window, GWLP_USERDATA));
         if (edit) activateInputMethod(edit->inputMethod());
         // A click places the caret where it lands; any other way in selects everything.
-        if (GetKeyState(VK_LBUTTON) >= 0) SendMessageA(window, EM_SETSEL, 0, -1);
+        if (GetKeyState(VK_LBUTTON) >= 0) SendMessageW(window, EM_SETSEL, 0, -1);
     }
     return result;
 }
 
 LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return CallWindowProcA(systemButtonProc, window, message, wParam, lParam);
+    return CallWindowProcW(systemButtonProc, window, message, wParam, lParam);
 }
 
 // Our own window class for a system control, so the program's windows read as its own.
-const char* registerSuperclass(const char* name, const char* systemClass, WNDPROC proc, WNDPROC& systemProc)
+const wchar_t* registerSuperclass(const wchar_t* name, const wchar_t* systemClass, WNDPROC proc, WNDPROC& systemProc)
 {
-    WNDCLASSA existing{};
-    if (GetClassInfoA(programInstance(), name, &existing)) return name;
-    WNDCLASSA windowClass{};
-    GetClassInfoA(nullptr, systemClass, &windowClass);
+    WNDCLASSW existing{};
+    if (GetClassInfoW(programInstance(), name, &existing)) return name;
+    WNDCLASSW windowClass{};
+    GetClassInfoW(nullptr, systemClass, &windowClass);
     systemProc = windowClass.lpfnWndProc;
     windowClass.lpfnWndProc = proc;
     windowClass.hInstance = programInstance();
     windowClass.lpszClassName = name;
-    RegisterClassA(&windowClass);
+    RegisterClassW(&windowClass);
     return name;
 }
 
 }  // namespace
 
-WindowedControl::WindowedControl(Form& form, const char* className, const Rect& bounds, unsigned long style,
+WindowedControl::WindowedControl(Form& form, const wchar_t* className, const Rect& bounds, unsigned long style,
                                  unsigned long exStyle, const Text& text, const FontSpec& font)
     : font_(font), gdiFont_(createFont(font, screenPixelsPerInch()))
 {
     Rect r = form.scaled(bounds);
-    window_ = checked(CreateWindowExA(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | style,
-                                      r.left, r.top, r.width, r.height, form.handle(), nullptr, programInstance(),
-                                      nullptr));
-    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(gdiFont_.get()), FALSE);
+    window_ = checked(CreateWindowExW(exStyle, className, toUnicode(text).c_str(),
+                                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, r.left, r.top, r.width, r.height,
+                                      form.handle(), nullptr, programInstance(), nullptr));
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(gdiFont_.get()), FALSE);
     form.addWindowed(*this);
 }
 
@@ -179,19 +181,19 @@ WindowedControl::~WindowedControl()
 
 Text WindowedControl::text() const
 {
-    int length = GetWindowTextLengthA(window_);
-    Text result(static_cast<std::size_t>(length) + 1, '\0');
-    int copied = GetWindowTextA(window_, result.data(), length + 1);
+    int length = GetWindowTextLengthW(window_);
+    std::wstring result(static_cast<std::size_t>(length) + 1, L'\0');
+    int copied = GetWindowTextW(window_, result.data(), length + 1);
     result.resize(static_cast<std::size_t>(copied));
-    return result;
+    return fromUnicode(result);
 }
 
-void WindowedControl::setText(const Text& text) { SetWindowTextA(window_, text.c_str()); }
+void WindowedControl::setText(const Text& text) { SetWindowTextW(window_, toUnicode(text).c_str()); }
 
 namespace {
-const char* editClass() { return registerSuperclass("TEdit", "EDIT", editProc, systemEditProc); }
-const char* memoClass() { return registerSuperclass("TMemo", "EDIT", editProc, systemEditProc); }
-const char* buttonClass() { return registerSuperclass("TButton", "BUTTON", buttonProc, systemButtonProc); }
+const wchar_t* editClass() { return registerSuperclass(L"TEdit", L"EDIT", editProc, systemEditProc); }
+const wchar_t* memoClass() { return registerSuperclass(L"TMemo", L"EDIT", editProc, systemEditProc); }
+const wchar_t* buttonClass() { return registerSuperclass(L"TButton", L"BUTTON", buttonProc, systemButtonProc); }
 }  // namespace
 
 Edit::Edit(Form& form, const Rect& bounds, const FontSpec& font, const Text& inputMethod)
@@ -199,7 +201,7 @@ Edit::Edit(Form& form, const Rect& bounds, const FontSpec& font, const Text& inp
 {
 }
 
-Edit::Edit(Form& form, const char* className, const Rect& bounds, unsigned long style, const FontSpec& font,
+Edit::Edit(Form& form, const wchar_t* className, const Rect& bounds, unsigned long style, const FontSpec& font,
            const Text& inputMethod)
     : WindowedControl(form, className, bounds, style, WS_EX_CLIENTEDGE, "", font), inputMethod_(inputMethod)
 {

@@ -102,7 +102,7 @@ public:
     const FontSpec& font() const { return font_; }
 
 protected:
-    WindowedControl(Form& form, const char* className, const Rect& bounds, unsigned long style,
+    WindowedControl(Form& form, const wchar_t* className, const Rect& bounds, unsigned long style,
                     unsigned long exStyle, const Text& text, const FontSpec& font);
     HWND__* window_ = nullptr;
 
@@ -119,7 +119,7 @@ public:
     const Text& inputMethod() const { return inputMethod_; }
 
 protected:
-    Edit(Form& form, const char* className, const Rect& bounds, unsigned long style, const FontSpec& font,
+    Edit(Form& form, const wchar_t* className, const Rect& bounds, unsigned long style, const FontSpec& font,
          const Text& inputMethod);
 
 private:

@@ -6,19 +6,10 @@ Text errorBoxText(const Text& message)
     return message;
 }
 
-Text applicationTitle(const Text& exeFileName)
+WidePath applicationTitle(const WidePath& exeFileName)
 {
-    Text title = exeFileName.substr(0, exeFileName.find('.'));
-    // Walk character by character so that a trail byte of a double-byte character, which
-    // may look like an ASCII capital, is never lowered.
-    for (std::size_t i = 0; i < title.size();) {
-        auto byte = static_cast<unsigned char>(title[i]);
-        if (isLeadByte(byte) && i + 1 < title.size()) {
-            i += 2;
-            continue;
-        }
-        if (i > 0 && byte >= 'A' && byte <= 'Z') title[i] = static_cast<char>(byte - 'A' + 'a');
-        ++i;
-    }
+    WidePath title = exeFileName.substr(0, exeFileName.find(L'.'));
+    for (std::size_t i = 1; i < title.size(); ++i)
+        if (title[i] >= L'A' && title[i] <= L'Z') title[i] = static_cast<wchar_t>(title[i] - L'A' + L'a');
     return title;
 }

@@ -8,6 +8,6 @@
 Text errorBoxText(const Text& message);
 
 // The program's title, used for the error box and the taskbar: the executable's file name
-// (no folder) cut at its first full stop, every letter after the first in lower case.
-// Double-byte characters of code page 936 are left as they are.
-Text applicationTitle(const Text& exeFileName);
+// (no folder) cut at its first full stop, every letter A to Z after the first in lower
+// case. Worked out on the Unicode name, so that a name 936 cannot spell keeps its letters.
+WidePath applicationTitle(const WidePath& exeFileName);

@@ -16,11 +16,11 @@ namespace {
 LRESULT CALLBACK formWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!form || !form->handle()) return DefWindowProcA(window, message, wParam, lParam);
+    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!form || !form->handle()) return DefWindowProcW(window, message, wParam, lParam);
     return form->dispatch(message, wParam, lParam);
 }
 
@@ -28,14 +28,15 @@ void registerFormClass(const char* name)
 {
     static std::set<std::string> registered;
     if (!registered.insert(name).second) return;
-    WNDCLASSA windowClass{};
+    std::wstring className = toUnicode(name);
+    WNDCLASSW windowClass{};
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = formWindowProc;
     windowClass.hInstance = programInstance();
-    windowClass.hIcon = LoadIconA(programInstance(), "MAINICON");
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = name;
-    RegisterClassA(&windowClass);
+    windowClass.hIcon = LoadIconW(programInstance(), L"MAINICON");
+    windowClass.hCursor = LoadCursorW(nullptr, systemCursor(IDC_ARROW));
+    windowClass.lpszClassName = className.c_str();
+    RegisterClassW(&windowClass);
 }
 
 DWORD styleFor(const FormStyle& style)
@@ -68,8 +69,9 @@ Form::Form(const FormStyle& style) : style_(style)
     registerFormClass(style.className);
     HWND owner = Application::instance().windowHandle();
     Rect outer = outerBoundsFor(style);
-    window_ = checked(CreateWindowExA(exStyleFor(style), style.className, style.text, styleFor(style), outer.left,
-                                      outer.top, outer.width, outer.height, owner, nullptr, programInstance(), this));
+    window_ = checked(CreateWindowExW(exStyleFor(style), toUnicode(style.className).c_str(),
+                                      toUnicode(style.text).c_str(), styleFor(style), outer.left, outer.top,
+                                      outer.width, outer.height, owner, nullptr, programInstance(), this));
     readBounds();
 }
 
@@ -118,11 +120,11 @@ Size Form::clientSize() const
 void Form::setClientSize(int width, int height)
 {
     RECT r{0, 0, width, height};
-    AdjustWindowRectEx(&r, GetWindowLongA(window_, GWL_STYLE), FALSE, GetWindowLongA(window_, GWL_EXSTYLE));
+    AdjustWindowRectEx(&r, GetWindowLongW(window_, GWL_STYLE), FALSE, GetWindowLongW(window_, GWL_EXSTYLE));
     setOuterSize(r.right - r.left, r.bottom - r.top);
 }
 
-void Form::setCaption(const Text& caption) { SetWindowTextA(window_, caption.c_str()); }
+void Form::setCaption(const Text& caption) { SetWindowTextW(window_, toUnicode(caption).c_str()); }
 
 void Form::show()
 {
@@ -227,7 +229,7 @@ bool Form::setCursorForClient()
     ScreenToClient(window_, &p);
     GraphicControl* control = graphicAt({p.x, p.y});
     bool hand = control && control->cursor() == Cursor::hand;
-    SetCursor(LoadCursorA(nullptr, hand ? IDC_HAND : IDC_ARROW));
+    SetCursor(LoadCursorW(nullptr, systemCursor(hand ? IDC_HAND : IDC_ARROW)));
     return true;
 }
 
@@ -303,7 +305,7 @@ long long Form::dispatch(unsigned message, unsigned long long wParam, long long 
     default:
         break;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace ui

@@ -15,7 +15,7 @@ LRESULT CALLBACK hotKeyWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         if (auto* hotKey = messageWindowOwner<HotKey>(window)) hotKey->pressed();
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ bool HotKey::setRegistered(bool registered)
 {
     if (registered == registered_) return true;
     // Its window is made at the first registration rather than at start-up.
-    if (!window_) window_ = createMessageWindow("THotKeyWindow", hotKeyWindowProc, this);
+    if (!window_) window_ = createMessageWindow(L"THotKeyWindow", hotKeyWindowProc, this);
     if (registered) registered_ = RegisterHotKey(window_, hotKeyId, modifiers_ | MOD_NOREPEAT, virtualKey_) != FALSE;
     else registered_ = !UnregisterHotKey(window_, hotKeyId);
     return registered_ == registered;

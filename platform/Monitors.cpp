@@ -10,7 +10,7 @@ Rect fullRectOf(HMONITOR monitor)
 {
     MONITORINFO info{};
     info.cbSize = sizeof(info);
-    GetMonitorInfoA(monitor, &info);
+    GetMonitorInfoW(monitor, &info);
     return fromRECT(info.rcMonitor);
 }
 

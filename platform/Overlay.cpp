@@ -36,7 +36,8 @@ OverlayForm::~OverlayForm() = default;
 Size OverlayForm::textExtent(const Text& text) const
 {
     SIZE size{};
-    GetTextExtentPoint32A(surface_.get(), text.data(), static_cast<int>(text.size()), &size);
+    std::wstring wide = toUnicode(text);
+    GetTextExtentPoint32W(surface_.get(), wide.data(), static_cast<int>(wide.size()), &size);
     return {size.cx, size.cy};
 }
 
@@ -74,8 +75,9 @@ void OverlayForm::drawFace(const ScreenCapture& capture, const std::vector<FaceL
     faceTexts_.clear();
     for (const FaceLine& line : lines) {
         faceTexts_.push_back(line.text);
-        ExtTextOutA(surface, line.origin.x, line.origin.y, 0, nullptr, line.text.data(),
-                    static_cast<UINT>(line.text.size()), nullptr);
+        std::wstring wide = toUnicode(line.text);
+        ExtTextOutW(surface, line.origin.x, line.origin.y, 0, nullptr, wide.data(), static_cast<UINT>(wide.size()),
+                    nullptr);
     }
     BitBlt(WindowDC(handle()).get(), 0, 0, here.width, here.height, surface, 0, 0, SRCCOPY);
     ValidateRect(handle(), nullptr);

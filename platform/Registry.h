@@ -1,7 +1,9 @@
-// Registry keys, closed when they go, and reading string values of them.
+// Registry keys, closed when they go, and reading string values of them. Key and value
+// names are code page 936 texts; values come back as Unicode, as they are stored.
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "Text.h"
 
@@ -22,7 +24,7 @@ public:
     // A string value of a subkey. A missing subkey or value reads as empty; an
     // expandable string comes back unexpanded; any other type raises
     // "Invalid data type for 'name'".
-    Text readString(const Text& subkey, const Text& name) const;
+    std::wstring readString(const Text& subkey, const Text& name) const;
 
     HKEY__* handle() const { return key_; }
 
@@ -30,6 +32,6 @@ private:
     explicit RegistryKey(HKEY__* key) : key_(key) {}
     // A subkey opened for reading; none when it is missing.
     std::optional<RegistryKey> openForReading(const Text& subkey) const;
-    Text readValue(const Text& name) const;
+    std::wstring readValue(const Text& name) const;
     HKEY__* key_ = nullptr;
 };

@@ -6,5 +6,5 @@
 
 void openAddress(HWND parent, const Text& address)
 {
-    ShellExecuteA(parent, nullptr, address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteW(parent, nullptr, toUnicode(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -1,10 +1,10 @@
-// The shell's link object, for writing shortcut files.
+// The shell's link object, for writing shortcut files. Paths are Unicode from end to end.
 #pragma once
 
 #include "Owners.h"
 #include "Text.h"
 
-struct IShellLinkA;
+struct IShellLinkW;
 struct IPersistFile;
 
 class ShellLink {
@@ -16,14 +16,14 @@ public:
     ShellLink(const ShellLink&) = delete;
     ShellLink& operator=(const ShellLink&) = delete;
 
-    void setPath(const Text& path);
-    void setWorkingDirectory(const Text& folder);
+    void setPath(const WidePath& path);
+    void setWorkingDirectory(const WidePath& folder);
     void setDescription(const Text& description);
     // Writes the link file, replacing one already there, without making it the object's
     // current file. A failure is silent.
-    void save(const Text& fileName);
+    void save(const WidePath& fileName);
 
 private:
-    ui::ComPtr<IShellLinkA> link_;
+    ui::ComPtr<IShellLinkW> link_;
     ui::ComPtr<IPersistFile> file_;
 };

@@ -10,21 +10,13 @@ Text trimRight(const Text& text)
     return text.substr(0, end);
 }
 
-Text folderPartOf(const Text& path)
+WidePath folderPartOf(const WidePath& path)
 {
-    std::size_t folderEnd = 0;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        auto byte = static_cast<unsigned char>(path[i]);
-        if (isLeadByte(byte) && i + 1 < path.size()) {
-            ++i;  // skip the trail byte of a double-byte character
-            continue;
-        }
-        if (byte == '\\' || byte == ':') folderEnd = i + 1;
-    }
-    return path.substr(0, folderEnd);
+    std::size_t end = path.find_last_of(L"\\:");
+    return end == WidePath::npos ? WidePath() : path.substr(0, end + 1);
 }
 
-Text fileNamePartOf(const Text& path) { return path.substr(folderPartOf(path).size()); }
+WidePath fileNamePartOf(const WidePath& path) { return path.substr(folderPartOf(path).size()); }
 
 const Text& StringList::at(int index) const
 {

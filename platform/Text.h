@@ -33,11 +33,14 @@ Text trimRight(const Text& text);
 // The first byte of a double-byte character of code page 936 (when a byte follows it).
 inline bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
-// A path split after its last backslash or drive colon, code page 936 aware: a trail
-// byte that happens to be a backslash does not end the folder. The folder part keeps its
+// Paths stay Unicode (UTF-16 on Windows) from the system to the system: a folder may
+// be named with characters that code page 936 lacks.
+using WidePath = std::wstring;
+
+// A path split after its last backslash or drive colon. The folder part keeps its
 // backslash; the two parts together are the path.
-Text folderPartOf(const Text& path);
-Text fileNamePartOf(const Text& path);
+WidePath folderPartOf(const WidePath& path);
+WidePath fileNamePartOf(const WidePath& path);
 
 // The lines joined by CR LF, with none after the last.
 Text joinLines(const std::vector<Text>& lines);

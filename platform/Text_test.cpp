@@ -48,16 +48,17 @@ TEST(StringList, KeepsOrderDuplicatesAndEmptiesAndChecksIndexes)
 
 TEST(PathParts, TheFolderPartEndsInItsBackslashAndTheFileNameIsTheRest)
 {
-    EXPECT_EQ(folderPartOf("C:\\Tools\\Trelvix.exe"), "C:\\Tools\\");
-    EXPECT_EQ(folderPartOf("C:\\Trelvix.exe"), "C:\\");
-    EXPECT_EQ(folderPartOf("C:Trelvix.exe"), "C:");
-    EXPECT_EQ(folderPartOf("Trelvix.exe"), "");
-    EXPECT_EQ(folderPartOf("C:\\工具\\Trelvix.exe"), "C:\\工具\\");
-    // 0x95 0x5C is one double-byte character whose trail byte is a backslash.
-    EXPECT_EQ(folderPartOf("C:\\a\x95\\b.exe"), "C:\\");
-    EXPECT_EQ(folderPartOf("C:\\a\x95\\\\b.exe"), "C:\\a\x95\\\\");
-    EXPECT_EQ(fileNamePartOf("C:\\Tools\\Trelvix.exe"), "Trelvix.exe");
-    EXPECT_EQ(fileNamePartOf("C:Trelvix.exe"), "Trelvix.exe");
-    EXPECT_EQ(fileNamePartOf("C:\\a\x95\\b.exe"), "a\x95\\b.exe");
-    EXPECT_EQ(fileNamePartOf("C:\\工具\\"), "");
+    EXPECT_EQ(folderPartOf(L"C:\\Tools\\Trelvix.exe"), L"C:\\Tools\\");
+    EXPECT_EQ(folderPartOf(L"C:\\Trelvix.exe"), L"C:\\");
+    EXPECT_EQ(folderPartOf(L"C:Trelvix.exe"), L"C:");
+    EXPECT_EQ(folderPartOf(L"Trelvix.exe"), L"");
+    EXPECT_EQ(folderPartOf(L"C:\\工具\\Trelvix.exe"), L"C:\\工具\\");
+    // Characters that code page 936 lacks, and one whose 936 form ends in a backslash
+    // byte (U+661E is 95 5C): a path is split as Unicode, never as 936 bytes.
+    EXPECT_EQ(folderPartOf(L"C:\\users\\Muñoz 张\\Desktop"), L"C:\\users\\Muñoz 张\\");
+    EXPECT_EQ(folderPartOf(L"C:\\a\u661Eb.exe"), L"C:\\");
+    EXPECT_EQ(fileNamePartOf(L"C:\\Tools\\Trelvix.exe"), L"Trelvix.exe");
+    EXPECT_EQ(fileNamePartOf(L"C:Trelvix.exe"), L"Trelvix.exe");
+    EXPECT_EQ(fileNamePartOf(L"C:\\a\u661Eb.exe"), L"a\u661Eb.exe");
+    EXPECT_EQ(fileNamePartOf(L"C:\\工具\\"), L"");
 }

@@ -20,14 +20,14 @@ LRESULT CALLBACK timerWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         if (auto* timer = messageWindowOwner<Timer>(window)) timer->tick();
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
 
 Timer::Timer(unsigned intervalMs) : interval_(intervalMs)
 {
-    window_ = createMessageWindow("TTimerWindow", timerWindowProc, this);
+    window_ = createMessageWindow(L"TTimerWindow", timerWindowProc, this);
     liveTimers.push_back(this);
 }
 

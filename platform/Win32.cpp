@@ -1,12 +1,12 @@
 #include "Win32.h"
 
-#include <cstring>
+#include <cwchar>
 #include <set>
 #include <string>
 
 ui::Font createFont(const FontSpec& font, int pixelsPerInch)
 {
-    LOGFONTA lf{};
+    LOGFONTW lf{};
     lf.lfHeight = -scaleForDpi(font.height, pixelsPerInch);  // negative: character height
     lf.lfWeight = FW_NORMAL;
     lf.lfUnderline = font.underline ? TRUE : FALSE;
@@ -15,8 +15,8 @@ ui::Font createFont(const FontSpec& font, int pixelsPerInch)
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     lf.lfQuality = DEFAULT_QUALITY;
     lf.lfPitchAndFamily = DEFAULT_PITCH;
-    std::strncpy(lf.lfFaceName, font.face.c_str(), LF_FACESIZE - 1);
-    return ui::Font(CreateFontIndirectA(&lf));
+    std::wcsncpy(lf.lfFaceName, toUnicode(font.face).c_str(), LF_FACESIZE - 1);
+    return ui::Font(CreateFontIndirectW(&lf));
 }
 
 int screenPixelsPerInch()
@@ -28,20 +28,20 @@ int screenPixelsPerInch()
     return ppi;
 }
 
-HINSTANCE programInstance() { return GetModuleHandleA(nullptr); }
+HINSTANCE programInstance() { return GetModuleHandleW(nullptr); }
 
-HWND createMessageWindow(const char* className, WNDPROC procedure, void* owner)
+HWND createMessageWindow(const wchar_t* className, WNDPROC procedure, void* owner)
 {
-    static std::set<std::string> registered;
+    static std::set<std::wstring> registered;
     if (registered.insert(className).second) {
-        WNDCLASSA windowClass{};
+        WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = procedure;
         windowClass.hInstance = programInstance();
         windowClass.lpszClassName = className;
-        RegisterClassA(&windowClass);
+        RegisterClassW(&windowClass);
     }
-    HWND window = ui::checked(CreateWindowExA(0, className, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+    HWND window = ui::checked(CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                               programInstance(), nullptr));
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
     return window;
 }

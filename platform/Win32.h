@@ -9,8 +9,12 @@
 #endif
 #include <windows.h>
 
+#include "CodePage936.h"
 #include "Graphics.h"
 #include "Owners.h"
+
+// The system's cursors are numbered resources (IDC_ARROW, IDC_HAND), the same in both forms.
+inline LPCWSTR systemCursor(LPCSTR id) { return reinterpret_cast<LPCWSTR>(id); }
 
 inline COLORREF toColorRef(Colour c) { return RGB(c.red, c.green, c.blue); }
 inline Colour fromColorRef(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
@@ -28,10 +32,10 @@ HINSTANCE programInstance();
 // A hidden message-only window of a class of its own, registered with this procedure the
 // first time the name is used, carrying owner as its user data (see messageWindowOwner).
 // It receives timer and hot-key notifications whatever window has the focus.
-HWND createMessageWindow(const char* className, WNDPROC procedure, void* owner);
+HWND createMessageWindow(const wchar_t* className, WNDPROC procedure, void* owner);
 
 template <class Owner>
 Owner* messageWindowOwner(HWND window)
 {
-    return reinterpret_cast<Owner*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    return reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }

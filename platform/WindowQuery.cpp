@@ -1,9 +1,11 @@
 #include "WindowQuery.h"
 
+#include <algorithm>
 #include <cstring>
-#include <map>
-#include <memory>
+#include <cwchar>
+#include <string>
 
+#include "TextQueryBuffers.h"
 #include "Win32.h"
 
 WindowHandle handleOf(HWND window) { return static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(window)); }
@@ -27,27 +29,21 @@ Size screenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_C
 
 void queryClassName(WindowHandle window, char* buffer, int limit)
 {
-    if (GetClassNameA(windowOf(window), buffer, limit) == 0) buffer[0] = '\0';
+    if (limit <= 0) return;
+    wchar_t name[256] = {};  // class names have at most 256 characters, the zero included
+    if (GetClassNameW(windowOf(window), name, 256) == 0) name[0] = L'\0';
+    Text bytes = fromUnicodeWithin(name, static_cast<std::size_t>(limit - 1));
+    std::memcpy(buffer, bytes.data(), bytes.size());
+    buffer[bytes.size()] = '\0';
 }
 
 WindowHandle parentOf(WindowHandle window) { return handleOf(GetParent(windowOf(window))); }
 
 namespace {
 
-constexpr int scratchBytes = 1024;
-using Scratch = std::unique_ptr<char[]>;
+constexpr int scratchCharacters = 1024;
 
-// The text query goes through a buffer of its own. The system copies the text of a
-// window of another process, so nothing lands there once the wait has ended: one buffer
-// serves all of them. A thread of this process that answers only after the wait has
-// ended still writes into the buffer it was given; but a thread answers sent messages
-// in order, so by the time it answers a later query in time, all its late answers have
-// landed. Each such thread therefore keeps one buffer, reused for every query to its
-// windows: however long a hung window is asked, no more buffers are held than threads.
-Scratch otherProcessScratch = std::make_unique<char[]>(scratchBytes);
-std::map<DWORD, Scratch> ownThreadScratch;
-
-bool threadHasEnded(DWORD threadId)
+bool threadHasEnded(TextQueryBuffers::ThreadId threadId)
 {
     HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, threadId);
     if (!thread) return true;
@@ -57,23 +53,14 @@ bool threadHasEnded(DWORD threadId)
     return ended;
 }
 
-// A thread that has ended writes nothing more: its buffer goes.
-void dropBuffersOfEndedThreads()
-{
-    std::erase_if(ownThreadScratch, [](const auto& entry) { return threadHasEnded(entry.first); });
-}
+TextQueryBuffers scratchBuffers(scratchCharacters, threadHasEnded);
 
-char* scratchFor(HWND window)
+wchar_t* scratchFor(HWND window)
 {
     DWORD processId = 0;
     DWORD threadId = GetWindowThreadProcessId(window, &processId);
-    if (threadId == 0 || processId != GetCurrentProcessId()) return otherProcessScratch.get();
-    Scratch& scratch = ownThreadScratch[threadId];
-    if (!scratch) {
-        dropBuffersOfEndedThreads();
-        scratch = std::make_unique<char[]>(scratchBytes);
-    }
-    return scratch.get();
+    if (threadId == 0 || processId != GetCurrentProcessId()) return scratchBuffers.forOtherProcesses();
+    return scratchBuffers.forOwnThread(threadId);
 }
 
 }  // namespace
@@ -81,19 +68,25 @@ char* scratchFor(HWND window)
 bool queryWindowText(WindowHandle window, char* buffer, int limit)
 {
     if (limit <= 0) return true;
-    if (limit > scratchBytes) limit = scratchBytes;
+    if (limit > scratchCharacters) limit = scratchCharacters;
     HWND target = windowOf(window);
-    char* scratch = scratchFor(target);
-    // What the window does not write stays as the caller had it. (A late answer of the
-    // same thread may still land here before this query is answered.)
-    std::memcpy(scratch, buffer, static_cast<std::size_t>(limit));
+    wchar_t* scratch = scratchFor(target);
+    // What the window does not write stays as the caller had it: the scratch starts as
+    // the Unicode form of the caller's text. (A late answer of the same thread may still
+    // land here before this query is answered.)
+    std::wstring before = toUnicode(Text(buffer, strnlen(buffer, static_cast<std::size_t>(limit))));
+    before.resize(std::min(before.size(), static_cast<std::size_t>(limit - 1)));
+    std::wmemcpy(scratch, before.c_str(), before.size() + 1);
     DWORD_PTR copied = 0;
-    LRESULT answered = SendMessageTimeoutA(target, WM_GETTEXT, static_cast<WPARAM>(limit),
+    LRESULT answered = SendMessageTimeoutW(target, WM_GETTEXT, static_cast<WPARAM>(limit),
                                            reinterpret_cast<LPARAM>(scratch), SMTO_ABORTIFHUNG,
                                            windowTextAnswerMs, &copied);
     if (answered == 0 && IsWindow(target)) return false;  // timed out, or its thread is hung
-    std::memcpy(buffer, scratch, static_cast<std::size_t>(limit));
+    scratch[limit - 1] = L'\0';
+    Text text = fromUnicodeWithin(scratch, static_cast<std::size_t>(limit - 1));
+    std::memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = '\0';
     return true;
 }
 
-std::size_t windowTextBuffersHeld() { return ownThreadScratch.size() + 1; }
+std::size_t windowTextBuffersHeld() { return scratchBuffers.held(); }

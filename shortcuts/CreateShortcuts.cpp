@@ -13,7 +13,7 @@ const char* const explorerKey = "Software\\MicroSoft\\Windows\\CurrentVersion\\E
 void CreateShortcuts()
 {
     ShellLink link;
-    Text program = programPath();
+    WidePath program = programPath();
     link.setPath(program);
     link.setWorkingDirectory(folderPartOf(program));
     link.setDescription(linkDescription(AuthorNumber, AuthorAddress));

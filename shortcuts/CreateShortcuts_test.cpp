@@ -20,7 +20,7 @@ const char* const shellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\
 struct SavedValue {
     bool present = false;
     DWORD type = 0;
-    std::string data;
+    std::string data;  // the value's bytes, as stored
 };
 
 // Each test gets folders of its own and its own "Desktop" and "Start Menu" values; the
@@ -31,11 +31,11 @@ protected:
     {
         warmUpShell();
         for (const char* name : {"Desktop", "Start Menu"}) saved_[name] = save(name);
-        base_ = folderPartOf(programPath()) + "shortcut-test";
+        base_ = folderPartOf(programPath()) + L"shortcut-test";
         removeTree(base_);
-        CreateDirectoryA(base_.c_str(), nullptr);
-        desktop_ = makeFolder("desktop");
-        startMenu_ = makeFolder("start menu");
+        CreateDirectoryW(base_.c_str(), nullptr);
+        desktop_ = makeFolder(L"desktop");
+        startMenu_ = makeFolder(L"start menu");
         setString("Desktop", desktop_);
         setString("Start Menu", startMenu_);
     }
@@ -43,29 +43,30 @@ protected:
     {
         for (auto& [name, value] : saved_) {
             if (value.present)
-                RegSetValueExA(key_.handle(), name.c_str(), 0, value.type,
+                RegSetValueExW(key_.handle(), toUnicode(name).c_str(), 0, value.type,
                                reinterpret_cast<const BYTE*>(value.data.data()),
                                static_cast<DWORD>(value.data.size()));
             else
-                RegDeleteValueA(key_.handle(), name.c_str());
+                RegDeleteValueW(key_.handle(), toUnicode(name).c_str());
         }
         removeTree(base_);
     }
 
-    Text makeFolder(const Text& name)
+    WidePath makeFolder(const WidePath& name)
     {
-        Text folder = base_ + "\\" + name;
-        CreateDirectoryA(folder.c_str(), nullptr);
+        WidePath folder = base_ + L"\\" + name;
+        CreateDirectoryW(folder.c_str(), nullptr);
         return folder;
     }
-    void setString(const char* name, const Text& value, DWORD type = REG_SZ)
+    void setString(const char* name, const WidePath& value, DWORD type = REG_SZ)
     {
-        RegSetValueExA(key_.handle(), name, 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
-                       static_cast<DWORD>(value.size() + 1));
+        RegSetValueExW(key_.handle(), toUnicode(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
     }
     void setNumber(const char* name, DWORD value)
     {
-        RegSetValueExA(key_.handle(), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+        RegSetValueExW(key_.handle(), toUnicode(name).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                       sizeof(value));
     }
     Text errorOfCreate()
     {
@@ -76,16 +77,16 @@ protected:
         }
         return {};
     }
-    void expectLinkToThisProgram(const Text& fileName)
+    void expectLinkToThisProgram(const WidePath& fileName)
     {
         wine_test::ShortcutRead link = wine_test::readShortcut(fileName);
-        ASSERT_TRUE(link.exists) << fileName;
+        ASSERT_TRUE(link.exists) << testing::PrintToString(fileName);
         EXPECT_EQ(link.path, programPath());
         EXPECT_EQ(link.workingDirectory, folderPartOf(programPath()));
         EXPECT_EQ(link.description, "作者QQ：" + Text(AuthorNumber) + "\r\n电子信箱：" + AuthorAddress);
     }
 
-    Text base_, desktop_, startMenu_;
+    WidePath base_, desktop_, startMenu_;
 
 private:
     // The shell writes the real folders into "Shell Folders" the first time a process
@@ -93,11 +94,11 @@ private:
     static void warmUpShell()
     {
         static const bool warm = [] {
-            Text scratch = folderPartOf(programPath()) + "warm-up.lnk";
+            WidePath scratch = folderPartOf(programPath()) + L"warm-up.lnk";
             ShellLink link;
             link.setPath(programPath());
             link.save(scratch);
-            DeleteFileA(scratch.c_str());
+            DeleteFileW(scratch.c_str());
             return true;
         }();
         (void)warm;
@@ -106,30 +107,31 @@ private:
     SavedValue save(const char* name)
     {
         SavedValue value;
-        char data[2048];
+        char data[4096];
         DWORD size = sizeof(data);
-        LONG read = RegQueryValueExA(key_.handle(), name, nullptr, &value.type, reinterpret_cast<BYTE*>(data), &size);
+        LONG read = RegQueryValueExW(key_.handle(), toUnicode(name).c_str(), nullptr, &value.type,
+                                     reinterpret_cast<BYTE*>(data), &size);
         if (read == ERROR_SUCCESS) {
             value.present = true;
             value.data.assign(data, size);
         }
         return value;
     }
-    static void removeTree(const Text& folder)
+    static void removeTree(const WidePath& folder)
     {
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+        WIN32_FIND_DATAW found;
+        HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
         if (search != INVALID_HANDLE_VALUE) {
             do {
-                Text name = found.cFileName;
-                if (name == "." || name == "..") continue;
-                Text path = folder + "\\" + name;
+                WidePath name = found.cFileName;
+                if (name == L"." || name == L"..") continue;
+                WidePath path = folder + L"\\" + name;
                 if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) removeTree(path);
-                else DeleteFileA(path.c_str());
-            } while (FindNextFileA(search, &found));
+                else DeleteFileW(path.c_str());
+            } while (FindNextFileW(search, &found));
             FindClose(search);
         }
-        RemoveDirectoryA(folder.c_str());
+        RemoveDirectoryW(folder.c_str());
     }
 
     RegistryKey key_ = RegistryKey::openOrCreateUserKey(shellFolders);
@@ -141,67 +143,74 @@ private:
 TEST_F(Shortcuts, BothLinksPointAtTheRunningProgramWithItsFolderAndTheAuthorsDetails)
 {
     EXPECT_EQ(errorOfCreate(), "");
-    expectLinkToThisProgram(desktop_ + "\\Trelvix.lnk");
-    expectLinkToThisProgram(startMenu_ + "\\Trelvix.lnk");
+    expectLinkToThisProgram(desktop_ + L"\\Trelvix.lnk");
+    expectLinkToThisProgram(startMenu_ + L"\\Trelvix.lnk");
 }
 
 TEST_F(Shortcuts, ASecondStartReplacesTheLinks)
 {
-    for (const Text& folder : {desktop_, startMenu_}) {
-        HANDLE stale = CreateFileA((folder + "\\Trelvix.lnk").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+    for (const WidePath& folder : {desktop_, startMenu_}) {
+        HANDLE stale = CreateFileW((folder + L"\\Trelvix.lnk").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
                                    nullptr);
         DWORD written;
         WriteFile(stale, "not a link", 10, &written, nullptr);
         CloseHandle(stale);
     }
     EXPECT_EQ(errorOfCreate(), "");
-    expectLinkToThisProgram(desktop_ + "\\Trelvix.lnk");
-    expectLinkToThisProgram(startMenu_ + "\\Trelvix.lnk");
+    expectLinkToThisProgram(desktop_ + L"\\Trelvix.lnk");
+    expectLinkToThisProgram(startMenu_ + L"\\Trelvix.lnk");
 }
 
 TEST_F(Shortcuts, AMissingValueWritesTheLinkAtTheRootOfTheCurrentDrive)
 {
-    RegDeleteValueA(RegistryKey::openOrCreateUserKey(shellFolders).handle(), "Desktop");
-    const Text atRoot = "\\Trelvix.lnk";
-    DeleteFileA(atRoot.c_str());
+    RegDeleteValueW(RegistryKey::openOrCreateUserKey(shellFolders).handle(), L"Desktop");
+    const WidePath atRoot = L"\\Trelvix.lnk";
+    DeleteFileW(atRoot.c_str());
     EXPECT_EQ(errorOfCreate(), "");
     expectLinkToThisProgram(atRoot);
-    expectLinkToThisProgram(startMenu_ + "\\Trelvix.lnk");
-    DeleteFileA(atRoot.c_str());
+    expectLinkToThisProgram(startMenu_ + L"\\Trelvix.lnk");
+    DeleteFileW(atRoot.c_str());
 }
 
-TEST_F(Shortcuts, AFolderWithAChineseNameGetsTheLinkUnderThatName)
+// Folder names in Chinese, and in letters that code page 936 lacks ("ñ") beside Chinese
+// that 1252 lacks ("张"): the links land under those very names on every code page.
+TEST_F(Shortcuts, FoldersNamedInAnyScriptGetTheLinksUnderThoseNames)
 {
-    Text desktop = makeFolder("桌面");
-    setString("Desktop", desktop);
-    EXPECT_EQ(errorOfCreate(), "");
-    expectLinkToThisProgram(desktop + "\\Trelvix.lnk");
+    for (const wchar_t* name : {L"桌面", L"Muñoz 张"}) {
+        WidePath desktop = makeFolder(name);
+        WidePath startMenu = makeFolder(WidePath(name) + L" 开始菜单");
+        setString("Desktop", desktop);
+        setString("Start Menu", startMenu);
+        EXPECT_EQ(errorOfCreate(), "");
+        expectLinkToThisProgram(desktop + L"\\Trelvix.lnk");
+        expectLinkToThisProgram(startMenu + L"\\Trelvix.lnk");
+    }
 }
 
 TEST_F(Shortcuts, AnExpandableValueIsUsedUnexpanded)
 {
-    Text literal = makeFolder("%USERNAME%");  // a folder whose name is the unexpanded text
+    WidePath literal = makeFolder(L"%USERNAME%");  // a folder whose name is the unexpanded text
     setString("Desktop", literal, REG_EXPAND_SZ);
     EXPECT_EQ(errorOfCreate(), "");
-    expectLinkToThisProgram(literal + "\\Trelvix.lnk");
+    expectLinkToThisProgram(literal + L"\\Trelvix.lnk");
 }
 
 TEST_F(Shortcuts, ANumberValueIsADataTypeErrorThatEndsTheSequence)
 {
     setNumber("Desktop", 7);
     EXPECT_EQ(errorOfCreate(), "Invalid data type for 'Desktop'");
-    EXPECT_FALSE(wine_test::readShortcut(startMenu_ + "\\Trelvix.lnk").exists);
+    EXPECT_FALSE(wine_test::readShortcut(startMenu_ + L"\\Trelvix.lnk").exists);
 
     setString("Desktop", desktop_);
     setNumber("Start Menu", 7);
     EXPECT_EQ(errorOfCreate(), "Invalid data type for 'Start Menu'");
-    expectLinkToThisProgram(desktop_ + "\\Trelvix.lnk");  // written before the error
+    expectLinkToThisProgram(desktop_ + L"\\Trelvix.lnk");  // written before the error
 }
 
 TEST_F(Shortcuts, AFolderThatDoesNotExistIsSilentAndTheSequenceGoesOn)
 {
-    setString("Desktop", base_ + "\\no such folder");
+    setString("Desktop", base_ + L"\\no such folder");
     EXPECT_EQ(errorOfCreate(), "");
-    EXPECT_FALSE(wine_test::readShortcut(base_ + "\\no such folder\\Trelvix.lnk").exists);
-    expectLinkToThisProgram(startMenu_ + "\\Trelvix.lnk");
+    EXPECT_FALSE(wine_test::readShortcut(base_ + L"\\no such folder\\Trelvix.lnk").exists);
+    expectLinkToThisProgram(startMenu_ + L"\\Trelvix.lnk");
 }

@@ -5,4 +5,4 @@ Text linkDescription(const Text& authorNumber, const Text& authorAddress)
     return "作者QQ：" + authorNumber + "\r\n" + "电子信箱：" + authorAddress;
 }
 
-Text linkFileName(const Text& folder) { return folder + "\\" + "Trelvix" + ".lnk"; }
+WidePath linkFileName(const WidePath& folder) { return folder + L"\\" + L"Trelvix" + L".lnk"; }

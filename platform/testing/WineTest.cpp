@@ -16,9 +16,9 @@ void pumpMessages(int milliseconds)
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     do {
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);
-            DispatchMessageA(&message);
+            DispatchMessageW(&message);
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     } while (std::chrono::steady_clock::now() < end);
@@ -53,18 +53,15 @@ struct BoxContents {
 BOOL CALLBACK readChild(HWND child, LPARAM context)
 {
     auto* contents = reinterpret_cast<BoxContents*>(context);
-    char name[32] = {};
-    GetClassNameA(child, name, sizeof(name));
-    if (lstrcmpiA(name, "Static") != 0) return TRUE;
-    if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+    if (lstrcmpiW(toUnicode(className(child)).c_str(), L"Static") != 0) return TRUE;
+    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
         // The box shows the system's shared icon, the very handle this process loads.
-        auto shown = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
-        contents->stopIcon = shown && shown == LoadIconA(nullptr, IDI_HAND);
+        auto shown = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+        contents->stopIcon = shown && shown == LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_HAND));
         return TRUE;
     }
-    char text[1024] = {};
-    GetWindowTextA(child, text, sizeof(text));
-    if (text[0] && contents->text.empty()) contents->text = text;
+    Text text = windowText(child);
+    if (!text.empty() && contents->text.empty()) contents->text = text;
     return TRUE;
 }
 
@@ -74,7 +71,7 @@ void MessageBoxWatcher::watch()
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs_);
     while (!stop_ && std::chrono::steady_clock::now() < deadline) {
-        HWND box = FindWindowA("#32770", caption_.c_str());
+        HWND box = FindWindowW(L"#32770", toUnicode(caption_).c_str());
         if (!box) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             continue;
@@ -92,7 +89,7 @@ void MessageBoxWatcher::watch()
             if (whileOpen_) whileOpen_();
         }
         ++boxes_;
-        PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
         while (IsWindow(box)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
@@ -114,16 +111,23 @@ Rect rectInParent(HWND window)
 
 std::string className(HWND window)
 {
-    char name[256] = {};
-    GetClassNameA(window, name, sizeof(name));
-    return name;
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    return fromUnicode(name);
+}
+
+Text windowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return fromUnicode(text);
 }
 
 namespace {
 
 LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -131,19 +135,21 @@ LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 TestWindow::TestWindow(const char* className, const Text& text, const Rect& rect, Colour fill, HWND parent,
                        unsigned long style)
 {
-    WNDCLASSA existing{};
-    if (!GetClassInfoA(GetModuleHandleA(nullptr), className, &existing)) {
-        WNDCLASSA windowClass{};
+    std::wstring name = toUnicode(className);
+    WNDCLASSW existing{};
+    if (!GetClassInfoW(GetModuleHandleW(nullptr), name.c_str(), &existing)) {
+        WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = testWindowProc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hbrBackground = CreateSolidBrush(toColorRef(fill));
-        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = className;
-        RegisterClassA(&windowClass);
+        windowClass.hCursor = LoadCursorW(nullptr, systemCursor(IDC_ARROW));
+        windowClass.lpszClassName = name.c_str();
+        RegisterClassW(&windowClass);
     }
     DWORD bits = style ? style : (parent ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE);
-    window_ = ui::checked(CreateWindowExA(0, className, text.c_str(), bits, rect.left, rect.top, rect.width,
-                                          rect.height, parent, nullptr, GetModuleHandleA(nullptr), nullptr));
+    window_ = ui::checked(CreateWindowExW(0, name.c_str(), toUnicode(text).c_str(), bits, rect.left, rect.top,
+                                          rect.width, rect.height, parent, nullptr, GetModuleHandleW(nullptr),
+                                          nullptr));
     UpdateWindow(window_);
 }
 
@@ -189,28 +195,26 @@ std::vector<Colour> screenPixels(const Rect& area)
 HeldTicks::HeldTicks() { ui::Timer::holdAllTicks(true); }
 HeldTicks::~HeldTicks() { ui::Timer::holdAllTicks(false); }
 
-ShortcutRead readShortcut(const Text& fileName)
+ShortcutRead readShortcut(const WidePath& fileName)
 {
     ShortcutRead read;
-    if (GetFileAttributesA(fileName.c_str()) == INVALID_FILE_ATTRIBUTES) return read;
-    ui::ComPtr<IShellLinkA> link;
+    if (GetFileAttributesW(fileName.c_str()) == INVALID_FILE_ATTRIBUTES) return read;
+    ui::ComPtr<IShellLinkW> link;
     ui::ComPtr<IPersistFile> file;
-    CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.out());
+    CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.out());
     ui::failIfNotCreated(link.get());  // a failed creation leaves the pointer null
     link->QueryInterface(IID_IPersistFile, file.out());
     ui::failIfNotCreated(file.get());
-    wchar_t wide[MAX_PATH];
-    MultiByteToWideChar(CP_ACP, 0, fileName.c_str(), -1, wide, MAX_PATH);
-    read.exists = SUCCEEDED(file->Load(wide, STGM_READ));
-    char text[1024] = {};
-    link->GetPath(text, sizeof(text), nullptr, SLGP_RAWPATH);
+    read.exists = SUCCEEDED(file->Load(fileName.c_str(), STGM_READ));
+    wchar_t text[1024] = {};
+    link->GetPath(text, 1024, nullptr, SLGP_RAWPATH);
     read.path = text;
-    text[0] = '\0';
-    link->GetWorkingDirectory(text, sizeof(text));
+    text[0] = L'\0';
+    link->GetWorkingDirectory(text, 1024);
     read.workingDirectory = text;
-    text[0] = '\0';
-    link->GetDescription(text, sizeof(text));
-    read.description = text;
+    text[0] = L'\0';
+    link->GetDescription(text, 1024);
+    read.description = fromUnicode(text);
     return read;
 }
 

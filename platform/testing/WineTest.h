@@ -56,13 +56,17 @@ private:
 // Rectangle of a window, in screen or parent client coordinates.
 Rect screenRect(HWND__* window);
 Rect rectInParent(HWND__* window);
+// The class name and the text of a window, read as Unicode and given in code page 936,
+// so that one assertion holds on every system code page.
 std::string className(HWND__* window);
+Text windowText(HWND__* window);
 
 }  // namespace wine_test
 
 namespace wine_test {
 
-// A plain window of a class of its own, filled with one colour; destroyed with the object.
+// A plain window of a class of its own (registered and made in the Unicode form, with
+// the 936 texts converted), filled with one colour; destroyed with the object.
 class TestWindow {
 public:
     TestWindow(const char* className, const Text& text, const Rect& rect, Colour fill = colours::white,
@@ -82,9 +86,10 @@ void movePointer(int x, int y);
 // A shortcut file read back through the shell's link object.
 struct ShortcutRead {
     bool exists = false;
-    Text path, workingDirectory, description;
+    WidePath path, workingDirectory;
+    Text description;
 };
-ShortcutRead readShortcut(const Text& fileName);
+ShortcutRead readShortcut(const WidePath& fileName);
 
 // The pixels of a screen rectangle, row by row.
 std::vector<Colour> screenPixels(const Rect& area);

@@ -1,0 +1,21 @@
+// The program's texts are code page 936 bytes; the window system speaks Unicode. Every
+// text that crosses into or out of the window system goes through these, on every
+// system, whatever its own ANSI code page is (never CP_ACP, never the thread's locale).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "Text.h"
+
+// The Unicode (UTF-16) form of a code page 936 text.
+std::wstring toUnicode(const Text& text);
+
+// The code page 936 form of a Unicode text; a character 936 lacks becomes "?", as the
+// system's own conversion makes it.
+Text fromUnicode(const std::wstring& text);
+
+// The same, of the text up to its first zero character, cut to at most maxBytes bytes
+// of whole characters: a double-byte character that would not fit is left out, as the
+// system's A functions leave it out.
+Text fromUnicodeWithin(const wchar_t* text, std::size_t maxBytes);
