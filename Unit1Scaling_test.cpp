@@ -46,10 +46,10 @@ const FontHeights windowFontHeight{{11, 14, 17}};
 const FontHeights bannerFontHeight{{13, 16, 20}};
 const FontHeights fourteenPixelHeight{{14, 18, 21}};
 
-LOGFONTA fontOf(HWND window)
+LOGFONTW fontOf(HWND window)
 {
-    LOGFONTA lf{};
-    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)), sizeof(lf), &lf);
+    LOGFONTW lf{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof(lf), &lf);
     return lf;
 }
 
@@ -93,8 +93,8 @@ TEST(Scaling, ClientAreaAndEveryControlScaleWithTheDensity)
     for (const Windowed& w : windowed) {
         SCOPED_TRACE(w.figures.name);
         EXPECT_EQ(wine_test::rectInParent(w.window), w.figures.at[d]);
-        LOGFONTA lf = fontOf(w.window);
-        EXPECT_STREQ(lf.lfFaceName, w.face);
+        LOGFONTW lf = fontOf(w.window);
+        EXPECT_EQ(fromUnicode(lf.lfFaceName), w.face);
         EXPECT_EQ(lf.lfHeight, -w.height.at[d]);
     }
 }
@@ -140,11 +140,11 @@ TEST(Scaling, TheOverlayIsSizedToItsLinesInTheScaledWindowFont)
         wine_test::pumpMessages(30);
     }
     // The lines measured in a font made here, of the height the table gives.
-    LOGFONTA lf{};
+    LOGFONTW lf{};
     lf.lfHeight = -windowFontHeight.at[densityColumn()];
     lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpyA(lf.lfFaceName, "MS Sans Serif");
-    ui::Font font(CreateFontIndirectA(&lf));
+    lstrcpyW(lf.lfFaceName, L"MS Sans Serif");
+    ui::Font font(CreateFontIndirectW(&lf));
     ui::MemoryDC measuring(nullptr);
     measuring.selectFont(font);
     HDC dc = measuring.get();
@@ -152,7 +152,8 @@ TEST(Scaling, TheOverlayIsSizedToItsLinesInTheScaledWindowFont)
     int width = 0, lineHeight = 0;
     for (const Text& line : lines) {
         SIZE size{};
-        GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
+        std::wstring wide = toUnicode(line);
+        GetTextExtentPoint32W(dc, wide.data(), static_cast<int>(wide.size()), &size);
         width = std::max(width, static_cast<int>(size.cx) + 15);
         if (!lineHeight) lineHeight = size.cy;
     }

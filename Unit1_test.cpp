@@ -21,11 +21,11 @@ using wine_test::rectInParent;
 
 namespace {
 
-LOGFONTA fontOf(HWND window)
+LOGFONTW fontOf(HWND window)
 {
-    LOGFONTA lf{};
-    auto font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
-    GetObjectA(font, sizeof(lf), &lf);
+    LOGFONTW lf{};
+    auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    GetObjectW(font, sizeof(lf), &lf);
     return lf;
 }
 
@@ -40,8 +40,9 @@ Creation mainWindowCreation;
 LRESULT CALLBACK recordMainWindowCreation(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HCBT_CREATEWND && className(reinterpret_cast<HWND>(wParam)) == "TForm1") {
-        const CREATESTRUCTA& create = *reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
-        mainWindowCreation = {true, create.lpszName ? create.lpszName : "", {create.x, create.y, create.cx, create.cy}};
+        const CREATESTRUCTW& create = *reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+        mainWindowCreation = {true, create.lpszName ? fromUnicode(create.lpszName) : "",
+                              {create.x, create.y, create.cx, create.cy}};
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -52,7 +53,7 @@ LRESULT CALLBACK recordMainWindowCreation(int code, WPARAM wParam, LPARAM lParam
 TEST(MainWindow, IsCreatedWithItsFinalCaptionPlaceAndSize)
 {
     mainWindowCreation = {};
-    HHOOK hook = SetWindowsHookExA(WH_CBT, recordMainWindowCreation, nullptr, GetCurrentThreadId());
+    HHOOK hook = SetWindowsHookExW(WH_CBT, recordMainWindowCreation, nullptr, GetCurrentThreadId());
     TForm1 form;
     UnhookWindowsHookEx(hook);
     ASSERT_TRUE(mainWindowCreation.seen);
@@ -65,9 +66,7 @@ TEST(MainWindow, HasTheFixedGeometryCaptionAndStyles)
     TForm1 form;
     HWND window = form.handle();
     EXPECT_EQ(className(window), "TForm1");
-    char caption[64] = {};
-    GetWindowTextA(window, caption, sizeof(caption));
-    EXPECT_STREQ(caption, "Trelvix");
+    EXPECT_EQ(wine_test::windowText(window), "Trelvix");
     Rect outer = form.bounds();
     EXPECT_EQ(outer.left, 261);
     EXPECT_EQ(outer.top, 191);
@@ -82,8 +81,7 @@ TEST(MainWindow, HasTheFixedGeometryCaptionAndStyles)
     // Owned by the application window, whose caption labels the taskbar entry.
     HWND owner = GetWindow(window, GW_OWNER);
     ASSERT_TRUE(owner);
-    GetWindowTextA(owner, caption, sizeof(caption));
-    EXPECT_EQ(Text(caption), ui::Application::instance().title());
+    EXPECT_EQ(wine_test::windowText(owner), ui::Application::instance().title());
 }
 
 TEST(MainWindow, WindowedControlsHaveTheirPlacesClassesFontsAndTabOrder)
@@ -108,17 +106,15 @@ TEST(MainWindow, WindowedControlsHaveTheirPlacesClassesFontsAndTabOrder)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(className(c.window), c.windowClass);
         EXPECT_EQ(rectInParent(c.window), c.rect);
-        LOGFONTA lf = fontOf(c.window);
-        EXPECT_STREQ(lf.lfFaceName, c.face);
+        LOGFONTW lf = fontOf(c.window);
+        EXPECT_EQ(fromUnicode(lf.lfFaceName), c.face);
         EXPECT_EQ(lf.lfHeight, -c.height);
         EXPECT_EQ(lf.lfCharSet, c.charset);
     }
-    char text[64] = {};
-    GetWindowTextA(form.Button1.handle(), text, sizeof(text));
-    EXPECT_STREQ(text, "开始句柄追踪");
+    EXPECT_EQ(wine_test::windowText(form.Button1.handle()), "开始句柄追踪");
     for (HWND edit : {form.Edit_inip.handle(), form.Memo1.handle(), form.Edit1.handle()}) {
         EXPECT_TRUE(GetWindowLongA(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
-        EXPECT_EQ(GetWindowTextLengthA(edit), 0);
+        EXPECT_EQ(GetWindowTextLengthW(edit), 0);
     }
     LONG memo = GetWindowLongA(form.Memo1.handle(), GWL_STYLE);
     EXPECT_TRUE(memo & ES_MULTILINE);
@@ -147,7 +143,7 @@ TEST(MainWindow, EditBoxesSelectTheirWholeTextWhenTheyGetTheFocus)
     SendMessageA(form.Edit1.handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u);
     Text text = form.Edit1.text();
-    int characters = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    int characters = static_cast<int>(toUnicode(text).size());
     EXPECT_EQ(end, static_cast<DWORD>(characters));  // positions count characters, not bytes
     EXPECT_GT(end, 0u);
     form.hide();

@@ -18,7 +18,35 @@ Text handleLine(HWND window) { return "句柄: " + decimal(handleOf(window)); }
 LRESULT CALLBACK storesNothing(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_GETTEXT) return 0;  // answers, but writes nothing into the buffer
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The description as the system's A functions give it on a system whose code page is
+// 936: the reference the Unicode queries must equal there, byte for byte.
+class AnsiQueries final : public WindowQueries {
+public:
+    void className(WindowHandle window, char* buffer, int limit) override
+    {
+        if (GetClassNameA(windowOf(window), buffer, limit) == 0) buffer[0] = '\0';
+    }
+    WindowHandle parentOf(WindowHandle window) override { return ::parentOf(window); }
+    bool windowText(WindowHandle window, char* buffer, int limit) override
+    {
+        DWORD_PTR copied = 0;
+        return SendMessageTimeoutA(windowOf(window), WM_GETTEXT, static_cast<WPARAM>(limit),
+                                   reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, windowTextAnswerMs,
+                                   &copied) != 0;
+    }
+};
+
+// n bytes of code page 936 text: Chinese characters (two bytes each) after an ASCII
+// start of the given length, so that a character may straddle any byte.
+Text chinese(std::size_t asciiBytes, std::size_t totalBytes)
+{
+    Text text(asciiBytes, 'a');
+    while (text.size() + 2 <= totalBytes) text += "汉";
+    if (text.size() < totalBytes) text += "z";
+    return text;
 }
 
 }  // namespace
@@ -86,16 +114,53 @@ TEST(LiveWindow, AMultiLineEditGivesOneLinePerTextLine)
 
 TEST(LiveWindow, AWindowThatStoresNoTextShowsItsClassNameAsText)
 {
-    WNDCLASSA silentClass{};
+    WNDCLASSW silentClass{};
     silentClass.lpfnWndProc = storesNothing;
-    silentClass.hInstance = GetModuleHandleA(nullptr);
-    silentClass.lpszClassName = "SilentWindow";
-    RegisterClassA(&silentClass);
-    HWND silent = CreateWindowExA(0, "SilentWindow", "ignored", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+    silentClass.hInstance = GetModuleHandleW(nullptr);
+    silentClass.lpszClassName = L"SilentWindow";
+    RegisterClassW(&silentClass);
+    HWND silent = CreateWindowExW(0, L"SilentWindow", L"ignored", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                                   nullptr);
     EXPECT_EQ(DescribeWindow(handleOf(silent)), (StringList{handleLine(silent), "类名: SilentWindow",
                                                             "字符: SilentWindow"}));
     DestroyWindow(silent);
+}
+
+// Class names and texts in Chinese come out as their code page 936 bytes whatever the
+// system's own code page is; a character 936 lacks becomes "?".
+TEST(LiveWindow, ChineseClassNamesAndTextsAreGivenInCodePage936OnEverySystem)
+{
+    wine_test::TestWindow dialog(L"对话框类", L"设置", {50, 50, 300, 200});
+    wine_test::TestWindow field(L"输入框", L"第一行\r\nMuñoz ♥ 张", {10, 10, 200, 100}, colours::white,
+                                dialog.handle());
+    EXPECT_EQ(DescribeWindow(handleOf(field.handle())),
+              (StringList{handleLine(field.handle()), "类名: 输入框", "1级父类: 对话框类", "字符: 第一行",
+                          "Mu?oz ? 张"}));
+}
+
+// On a 936 system the Unicode queries give, byte for byte, what the A functions give:
+// ASCII, Chinese and mixed names and texts around the 127-byte limit, a double-byte
+// character across the 127th byte, and characters that 936 lacks.
+TEST(LiveWindow, OnA936SystemTheDescriptionEqualsTheOneOfTheAFunctions)
+{
+    if (GetACP() != 936) GTEST_SKIP() << "the A functions read 936 only on a 936 system";
+    const std::wstring names[] = {L"Plain", L"汉字类名", L"Mixed汉字Name", toUnicode(chinese(1, 126)),
+                                  toUnicode(chinese(0, 127)), toUnicode(chinese(1, 128)), toUnicode(chinese(0, 200)),
+                                  L"Muñoz♥"};
+    const std::wstring texts[] = {L"", L"ascii text", L"中文文本", L"mixed 中文\r\nsecond 行",
+                                  toUnicode(chinese(0, 126)), toUnicode(chinese(1, 126)), toUnicode(chinese(0, 127)),
+                                  toUnicode(chinese(1, 127)), toUnicode(chinese(0, 128)), toUnicode(chinese(1, 128)),
+                                  toUnicode(chinese(0, 200)), toUnicode(Text(200, 'x')), L"Muñoz ♥ 张"};
+    AnsiQueries ansi;
+    for (std::size_t n = 0; n < std::size(names); ++n) {
+        wine_test::TestWindow holder(L"EquivalenceHolder", L"", {0, 0, 300, 200});
+        wine_test::TestWindow window(names[n] + L"W", L"", {0, 0, 100, 50}, colours::white, holder.handle());
+        for (const std::wstring& text : texts) {
+            SCOPED_TRACE("name " + std::to_string(n) + ", text of " + std::to_string(text.size()) + " characters");
+            SetWindowTextW(window.handle(), text.c_str());
+            EXPECT_EQ(DescribeWindow(handleOf(window.handle())), DescribeWindow(handleOf(window.handle()), ansi));
+        }
+    }
 }
 
 TEST(LiveWindow, AnInvalidHandleStillGivesTheLines)

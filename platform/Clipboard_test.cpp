@@ -75,3 +75,18 @@ TEST(Clipboard, KeptOpenElsewhereItIsTriedAgainThenLeftAsItWas)
     briefly.release();
     EXPECT_EQ(clipboardBytes(), "new");
 }
+
+// Every format is written by the program itself, not made by the system from another:
+// on a system whose code page is not 936 a Unicode text made from the bytes would be
+// garbage, and the locale tells programs that read only CF_TEXT how to read the bytes.
+TEST(Clipboard, WritesTheBytesTheUnicodeTextAndTheirChineseLocaleItself)
+{
+    wine_test::TestWindow owner("ClipboardOwner", "", {0, 0, 10, 10});
+    ASSERT_TRUE(ui::copyToClipboard(owner.handle(), "类名: Edit"));
+    std::vector<unsigned> formats = wine_test::clipboardFormats();
+    ASSERT_GE(formats.size(), 3u);
+    EXPECT_EQ(std::vector<unsigned>(formats.begin(), formats.begin() + 3),
+              (std::vector<unsigned>{CF_TEXT, CF_UNICODETEXT, CF_LOCALE}));
+    EXPECT_EQ(wine_test::clipboardLocale(), 0x0804ul);  // Chinese (PRC)
+    EXPECT_EQ(clipboardUnicode(), L"类名: Edit");
+}

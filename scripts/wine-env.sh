@@ -6,6 +6,9 @@
 # "wineprefix" with home build/winehome). TRELVIX_DISPLAY_FIRST is the first X display
 # number tried (default 91), so that several runs on one machine keep apart.
 # TRELVIX_DPI sets the screen density of the prefix (default 96).
+# TRELVIX_LOCALE is the locale Wine takes the system's ANSI code page from (default
+# zh_CN.UTF-8, code page 936; en_US.UTF-8 gives 1252, ja_JP.UTF-8 932). Another locale
+# gets a prefix of its own by default (build/wineprefix-en_US, ...).
 # TRELVIX_DESKTOP=none runs every window straight on the X server, without a virtual desktop.
 # TRELVIX_MONITORS=right or left starts, instead of Xvfb, an X.Org server with its dummy
 # driver and two 1024 x 768 monitors: the second right of the primary, or (the right-hand
@@ -14,11 +17,13 @@
 # Defines wine_env_stop to end what it started.
 
 _root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-_prefix=${TRELVIX_PREFIX:-wineprefix}
+_locale=${TRELVIX_LOCALE:-zh_CN.UTF-8}
+if [ "$_locale" = zh_CN.UTF-8 ]; then _prefix=${TRELVIX_PREFIX:-wineprefix}; else _prefix=${TRELVIX_PREFIX:-wineprefix-${_locale%%.*}}; fi
 export WINEPREFIX="$_root/build/$_prefix"
 # The prefix links Desktop and friends to $HOME: a home of its own keeps tests out of ours.
 if [ "$_prefix" = wineprefix ]; then export HOME="$_root/build/winehome"; else export HOME="$_root/build/$_prefix-home"; fi
-export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+# Wine reads LC_ALL even for a locale the host has not generated; LANG only for one it has.
+export LANG=zh_CN.UTF-8 LC_ALL=$_locale
 export WINEDEBUG=-all
 # winemenubuilder would turn every saved shortcut into a menu entry of the host, and
 # rewrites the shell folder values while doing so.

@@ -78,10 +78,29 @@ std::wstring clipboardUnicode()
     return text;
 }
 
+std::vector<unsigned> clipboardFormats()
+{
+    OpenedClipboard clipboard;
+    std::vector<unsigned> formats;
+    if (!clipboard.opened) return formats;
+    for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format)) formats.push_back(format);
+    return formats;
+}
+
+unsigned long clipboardLocale()
+{
+    OpenedClipboard clipboard;
+    HANDLE data = clipboard.opened ? GetClipboardData(CF_LOCALE) : nullptr;
+    if (!data) return 0;
+    LCID locale = *static_cast<const LCID*>(GlobalLock(data));
+    GlobalUnlock(data);
+    return locale;
+}
+
 void putOnClipboard(const Text& text)
 {
     // A window of our own owns the contents: with no owner the system refuses them.
-    static HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    static HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     OpenedClipboard clipboard(owner);
     if (!clipboard.opened) return;
     EmptyClipboard();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/Text.h"
 
@@ -21,6 +22,11 @@ bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 // or "(none)" when the clipboard has no such format.
 Text clipboardBytes();
 std::wstring clipboardUnicode();
+// The formats on the clipboard in the order the system lists them (those its owner set
+// first, then those the system would make from them), and the locale of its CF_TEXT
+// (CF_LOCALE), or 0 when it has none.
+std::vector<unsigned> clipboardFormats();
+unsigned long clipboardLocale();
 // Replaces the clipboard's contents with this text (CF_TEXT only).
 void putOnClipboard(const Text& text);
 

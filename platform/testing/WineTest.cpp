@@ -134,8 +134,13 @@ LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 TestWindow::TestWindow(const char* className, const Text& text, const Rect& rect, Colour fill, HWND parent,
                        unsigned long style)
+    : TestWindow(toUnicode(className), toUnicode(text), rect, fill, parent, style)
 {
-    std::wstring name = toUnicode(className);
+}
+
+TestWindow::TestWindow(const std::wstring& name, const std::wstring& text, const Rect& rect, Colour fill,
+                       HWND parent, unsigned long style)
+{
     WNDCLASSW existing{};
     if (!GetClassInfoW(GetModuleHandleW(nullptr), name.c_str(), &existing)) {
         WNDCLASSW windowClass{};
@@ -147,7 +152,7 @@ TestWindow::TestWindow(const char* className, const Text& text, const Rect& rect
         RegisterClassW(&windowClass);
     }
     DWORD bits = style ? style : (parent ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE);
-    window_ = ui::checked(CreateWindowExW(0, name.c_str(), toUnicode(text).c_str(), bits, rect.left, rect.top,
+    window_ = ui::checked(CreateWindowExW(0, name.c_str(), text.c_str(), bits, rect.left, rect.top,
                                           rect.width, rect.height, parent, nullptr, GetModuleHandleW(nullptr),
                                           nullptr));
     UpdateWindow(window_);
@@ -207,8 +212,18 @@ ShortcutRead readShortcut(const WidePath& fileName)
     ui::failIfNotCreated(file.get());
     read.exists = SUCCEEDED(file->Load(fileName.c_str(), STGM_READ));
     wchar_t text[1024] = {};
-    link->GetPath(text, 1024, nullptr, SLGP_RAWPATH);
-    read.path = text;
+    // The target as the link's item list names it, in Unicode. (A link also keeps a copy
+    // of the path in the system's code page, for old readers; Wine's GetPath answers
+    // from that copy, which turns a character the code page lacks into "?".)
+    PIDLIST_ABSOLUTE items = nullptr;
+    if (SUCCEEDED(link->GetIDList(&items)) && items) {
+        if (SHGetPathFromIDListW(items, text)) read.path = text;
+        CoTaskMemFree(items);
+    }
+    if (read.path.empty()) {
+        link->GetPath(text, 1024, nullptr, SLGP_RAWPATH);
+        read.path = text;
+    }
     text[0] = L'\0';
     link->GetWorkingDirectory(text, 1024);
     read.workingDirectory = text;

@@ -71,6 +71,9 @@ class TestWindow {
 public:
     TestWindow(const char* className, const Text& text, const Rect& rect, Colour fill = colours::white,
                HWND__* parent = nullptr, unsigned long style = 0);
+    // Named in Unicode, for names and texts that code page 936 cannot spell.
+    TestWindow(const std::wstring& className, const std::wstring& text, const Rect& rect,
+               Colour fill = colours::white, HWND__* parent = nullptr, unsigned long style = 0);
     ~TestWindow();
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;
