@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 
 #include "Unit1.h"
@@ -45,7 +46,7 @@ std::pair<double, double> bestOfRounds(int iterations, const std::function<void(
 void pump()
 {
     MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
 }
 
 void report(const char* what, double ours, double bare)
@@ -69,7 +70,7 @@ int main(int argc, char** argv)
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     HWND dialog = plainWindow("BenchDialog", "Dialog", WS_POPUP | WS_VISIBLE, screenWidth - 300, 200, 300, 300);
     HWND panel = plainWindow("BenchPanel", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, dialog);
-    HWND button = CreateWindowExA(0, "BUTTON", "Press me", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, panel, nullptr,
+    HWND button = CreateWindowExW(0, L"BUTTON", L"Press me", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, panel, nullptr,
                                   nullptr, nullptr);
     POINT edge{screenWidth - 30, 300};
     SetCursorPos(edge.x, edge.y);
@@ -87,22 +88,24 @@ int main(int argc, char** argv)
     HDC measure = CreateCompatibleDC(nullptr);
     ui::Font font = createFont(windowFont(), screenPixelsPerInch());
     SelectObject(measure, font.get());
-    const char* lines[5] = {"句柄: 1234567", "类名: Button", "1级父类: BenchPanel", "2级父类: BenchDialog",
-                            "字符: Press me"};
+    // The bare calls are the system's Unicode ones, without the program's conversions
+    // from and to code page 936: those are part of what the tick costs.
+    const wchar_t* lines[5] = {L"句柄: 1234567", L"类名: Button", L"1级父类: BenchPanel", L"2级父类: BenchDialog",
+                               L"字符: Press me"};
     auto bareRefresh = [&] {
-        char buffer[130] = {};
-        GetClassNameA(button, buffer, 128);
+        wchar_t buffer[130] = {};
+        GetClassNameW(button, buffer, 128);
         HWND p = GetParent(button);
-        GetClassNameA(p, buffer, 128);
+        GetClassNameW(p, buffer, 128);
         p = GetParent(p);
-        GetClassNameA(p, buffer, 128);
+        GetClassNameW(p, buffer, 128);
         GetParent(p);
         DWORD_PTR copied;
-        SendMessageTimeoutA(button, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 250, &copied);
+        SendMessageTimeoutW(button, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 250, &copied);
         SIZE extent;
         int width = 0;
-        for (const char* line : lines) {
-            GetTextExtentPoint32A(measure, line, static_cast<int>(std::strlen(line)), &extent);
+        for (const wchar_t* line : lines) {
+            GetTextExtentPoint32W(measure, line, static_cast<int>(std::wcslen(line)), &extent);
             if (extent.cx + 15 > width) width = extent.cx + 15;
         }
         int height = (extent.cy + 2) * 5;
@@ -121,7 +124,7 @@ int main(int argc, char** argv)
         SetBkMode(surface, TRANSPARENT);
         HGDIOBJ oldFont = SelectObject(surface, font.get());
         for (int i = 0; i < 5; ++i)
-            ExtTextOutA(surface, 5, 5 + i * extent.cy, 0, nullptr, lines[i], static_cast<UINT>(std::strlen(lines[i])),
+            ExtTextOutW(surface, 5, 5 + i * extent.cy, 0, nullptr, lines[i], static_cast<UINT>(std::wcslen(lines[i])),
                         nullptr);
         SelectObject(surface, oldFont);
         ReleaseDC(overlay, surface);
@@ -132,7 +135,7 @@ int main(int argc, char** argv)
         MEMORYSTATUSEX status{};
         status.dwLength = sizeof(status);
         GlobalMemoryStatusEx(&status);
-        SetWindowTextA(form.Memo1.handle(), "0%\r\n1\r\n2\r\n3\r\n4\r\n5");
+        SetWindowTextW(form.Memo1.handle(), L"0%\r\n1\r\n2\r\n3\r\n4\r\n5");
     };
     auto [oursRefresh, bareRefreshUs] = bestOfRounds(iterations, ourRefresh, bareRefresh);
 

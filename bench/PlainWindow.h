@@ -6,12 +6,13 @@
 inline HWND plainWindow(const char* className, const char* text, DWORD style, int x, int y, int width, int height,
                         HWND parent = nullptr)
 {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcA;
+    std::wstring name = toUnicode(className);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
     windowClass.hInstance = programInstance();
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-    windowClass.lpszClassName = className;
-    RegisterClassA(&windowClass);
-    return ui::checked(CreateWindowExA(0, className, text, style, x, y, width, height, parent, nullptr,
-                                       programInstance(), nullptr));
+    windowClass.lpszClassName = name.c_str();
+    RegisterClassW(&windowClass);
+    return ui::checked(CreateWindowExW(0, name.c_str(), toUnicode(text).c_str(), style, x, y, width, height, parent,
+                                       nullptr, programInstance(), nullptr));
 }

@@ -6,7 +6,9 @@
 // intranet address, the processors, the memory status and the date; the two shortcut
 // saves; one fetch of the advertising list from the loopback site; the banner timer; the
 // taskbar window and the main window shown; the message loop. StartupBench measures it
-// next to the program; it is built with the loopback build's advertising site.
+// next to the program; it is built with the loopback build's advertising site. Like the
+// program, it keeps its texts as code page 936 bytes and hands them to the system as
+// Unicode, converted from 936; paths stay Unicode.
 #include <winsock2.h>
 #include <windows.h>
 #include <imm.h>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -27,8 +30,8 @@
 
 // The program links imm32 for its input methods and shell32 to open the advertising
 // pages; so does this, so that the same DLLs load.
-auto volatile keepInputMethodsLinked = &ImmGetDescriptionA;
-auto volatile keepShellLinked = &ShellExecuteA;
+auto volatile keepInputMethodsLinked = &ImmGetDescriptionW;
+auto volatile keepShellLinked = &ShellExecuteW;
 
 namespace {
 
@@ -43,24 +46,33 @@ HFONT windowFont = nullptr;
 
 int scaled(int value, int ppi) { return MulDiv(value, ppi, 96); }
 
+// A code page 936 text as the system takes it.
+std::wstring wide(const std::string& text)
+{
+    int length = MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring converted(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), converted.data(), length);
+    return converted;
+}
+
 HFONT makeFont(const char* face, int height, BYTE charset, bool underline, int ppi)
 {
-    LOGFONTA lf{};
+    LOGFONTW lf{};
     lf.lfHeight = -scaled(height, ppi);
     lf.lfWeight = FW_NORMAL;
     lf.lfUnderline = underline;
     lf.lfCharSet = charset;
-    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-    return CreateFontIndirectA(&lf);
+    std::wcsncpy(lf.lfFaceName, wide(face).c_str(), LF_FACESIZE - 1);
+    return CreateFontIndirectW(&lf);
 }
 
 HWND child(HWND parent, const char* cls, const char* text, DWORD style, DWORD exStyle, int x, int y, int w, int h,
            HFONT font, int ppi)
 {
-    HWND window = CreateWindowExA(exStyle, cls, text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, scaled(x, ppi),
-                                  scaled(y, ppi), scaled(w, ppi), scaled(h, ppi), parent, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    HWND window = CreateWindowExW(exStyle, wide(cls).c_str(), wide(text).c_str(),
+                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, scaled(x, ppi), scaled(y, ppi),
+                                  scaled(w, ppi), scaled(h, ppi), parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return window;
 }
 
@@ -73,8 +85,8 @@ void leaveDecoder(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*
 
 void decodeBackground()
 {
-    HMODULE self = GetModuleHandleA(nullptr);
-    HRSRC resource = FindResourceA(self, "BACKGROUND", MAKEINTRESOURCEA(10));
+    HMODULE self = GetModuleHandleW(nullptr);
+    HRSRC resource = FindResourceW(self, wide("BACKGROUND").c_str(), MAKEINTRESOURCEW(10));
     auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(self, resource)));
     jpeg_decompress_struct info{};
     JpegErrors errors{};
@@ -107,7 +119,8 @@ void paintLabel(HDC dc, RECT box, const char* text, int ppi)
     FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     HGDIOBJ old = SelectObject(dc, windowFont);
     SetBkMode(dc, TRANSPARENT);
-    DrawTextA(dc, text, -1, &box, DT_CENTER | DT_TOP | DT_EXPANDTABS);
+    std::wstring caption = wide(text);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &box, DT_CENTER | DT_TOP | DT_EXPANDTABS);
     SelectObject(dc, old);
 }
 
@@ -141,7 +154,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         PostQuitMessage(0);
         return 0;
     default:
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
@@ -170,42 +183,39 @@ std::string memoryText()
     return text;
 }
 
-std::string readShellFolder(HKEY explorer, const char* name)
+std::wstring readShellFolder(HKEY explorer, const char* name)
 {
     HKEY folders = nullptr;
-    char value[MAX_PATH] = {};
-    DWORD size = sizeof(value) - 1, type = 0;
-    if (RegOpenKeyExA(explorer, "Shell Folders", 0, KEY_READ, &folders) != ERROR_SUCCESS) return {};
-    RegQueryValueExA(folders, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+    wchar_t value[MAX_PATH] = {};
+    DWORD size = sizeof(value) - sizeof(wchar_t), type = 0;
+    if (RegOpenKeyExW(explorer, wide("Shell Folders").c_str(), 0, KEY_READ, &folders) != ERROR_SUCCESS) return {};
+    RegQueryValueExW(folders, wide(name).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
     RegCloseKey(folders);
     return value;
 }
 
-void saveLink(IPersistFile* file, const std::string& folder)
+void saveLink(IPersistFile* file, const std::wstring& folder)
 {
-    std::string path = folder + "\\Trelvix.lnk";
-    wchar_t wide[MAX_PATH];
-    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
-    file->Save(wide, FALSE);
+    std::wstring path = folder + L"\\Trelvix.lnk";
+    file->Save(path.c_str(), FALSE);
 }
 
 void saveShortcuts()
 {
-    IShellLinkA* link = nullptr;
+    IShellLinkW* link = nullptr;
     IPersistFile* file = nullptr;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                                IID_IShellLinkA, reinterpret_cast<void**>(&link))))
+                                IID_IShellLinkW, reinterpret_cast<void**>(&link))))
         return;
     link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
-    char program[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, program, MAX_PATH);
-    link->SetPath(program);
-    *std::strrchr(program, '\\') = '\0';
-    link->SetWorkingDirectory(program);
-    link->SetDescription("作者QQ：0000000\r\n电子信箱：author@trelvix.example");
+    std::wstring program(32768, L'\0');
+    program.resize(GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size())));
+    link->SetPath(program.c_str());
+    link->SetWorkingDirectory(program.substr(0, program.rfind(L'\\') + 1).c_str());
+    link->SetDescription(wide("作者QQ：0000000\r\n电子信箱：author@trelvix.example").c_str());
     HKEY explorer = nullptr;
-    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer", 0, nullptr,
-                    REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &explorer, nullptr);
+    RegCreateKeyExW(HKEY_CURRENT_USER, wide("Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer").c_str(), 0,
+                    nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &explorer, nullptr);
     saveLink(file, readShellFolder(explorer, "Desktop"));
     saveLink(file, readShellFolder(explorer, "Start Menu"));
     RegCloseKey(explorer);
@@ -260,13 +270,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
-    WNDCLASSA appClass{};
-    appClass.lpfnWndProc = DefWindowProcA;
+    WNDCLASSW appClass{};
+    appClass.lpfnWndProc = DefWindowProcW;
     appClass.hInstance = instance;
-    appClass.hIcon = LoadIconA(instance, "MAINICON");
-    appClass.lpszClassName = "StraightLineApp";
-    RegisterClassA(&appClass);
-    HWND taskbarWindow = CreateWindowExA(0, "StraightLineApp", "Straightlinestartup",
+    appClass.hIcon = LoadIconW(instance, L"MAINICON");
+    appClass.lpszClassName = L"StraightLineApp";
+    RegisterClassW(&appClass);
+    HWND taskbarWindow = CreateWindowExW(0, L"StraightLineApp", L"Straightlinestartup",
                                          WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                                          GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                                          nullptr, nullptr, instance, nullptr);
@@ -275,18 +285,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     int ppi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
 
-    WNDCLASSA mainClass{};
+    WNDCLASSW mainClass{};
     mainClass.style = CS_DBLCLKS;
     mainClass.lpfnWndProc = mainWindowProc;
     mainClass.hInstance = instance;
     mainClass.hIcon = appClass.hIcon;
-    mainClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    mainClass.lpszClassName = "StraightLine";
-    RegisterClassA(&mainClass);
+    mainClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    mainClass.lpszClassName = L"StraightLine";
+    RegisterClassW(&mainClass);
     DWORD style = WS_CLIPCHILDREN | WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT outer{0, 0, scaled(249, ppi), scaled(168, ppi)};
     AdjustWindowRectEx(&outer, style, FALSE, WS_EX_CONTROLPARENT);
-    HWND window = CreateWindowExA(WS_EX_CONTROLPARENT, "StraightLine", "Trelvix", style, 261, 191,
+    HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, L"StraightLine", wide("Trelvix").c_str(), style, 261, 191,
                                   outer.right - outer.left, outer.bottom - outer.top, taskbarWindow, nullptr, instance,
                                   nullptr);
 
@@ -303,14 +313,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 
     WSADATA winsock;
     WSAStartup(MAKEWORD(2, 2), &winsock);
-    SetWindowTextA(addressBox, intranetAddress().c_str());
+    SetWindowTextW(addressBox, wide(intranetAddress()).c_str());
     SYSTEM_INFO system;
     GetSystemInfo(&system);
     char processors[64];
     std::snprintf(processors, sizeof(processors), "%lu个 类型:%lu", system.dwNumberOfProcessors,
                   system.dwProcessorType);
-    SetWindowTextA(processorBox, processors);
-    SetWindowTextA(memo, memoryText().c_str());
+    SetWindowTextW(processorBox, wide(processors).c_str());
+    SetWindowTextW(memo, wide(memoryText()).c_str());
     SYSTEMTIME date;
     GetLocalTime(&date);
     saveShortcuts();
@@ -321,10 +331,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        if (IsDialogMessageA(window, &message)) continue;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (IsDialogMessageW(window, &message)) continue;
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     DeleteObject(bannerFont);
     DeleteObject(buttonFont);

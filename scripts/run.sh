@@ -7,14 +7,24 @@
 # the pointer resting on the memory report, saves build/screenshot-overlay.png and stops.
 # TRELVIX_DPI=120 or 144 runs it at that screen density, in a prefix of its own
 # (build/wineprefix-<dpi>), and names the screenshots screenshot-<dpi>*.png.
+# TRELVIX_LOCALE=en_US.UTF-8 (code page 1252) or ja_JP.UTF-8 (932) runs it on a system
+# of that code page, in a prefix of its own, and names the screenshots
+# screenshot-en_US*.png or screenshot-ja_JP*.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dpi=${TRELVIX_DPI:-96}
+locale=${TRELVIX_LOCALE:-zh_CN.UTF-8}
 shots="$root/build/screenshot"
+prefix=wineprefix
 if [ "$dpi" != 96 ]; then
-  export TRELVIX_PREFIX=${TRELVIX_PREFIX:-wineprefix-$dpi}
-  shots="$root/build/screenshot-$dpi"
+  prefix="$prefix-$dpi"
+  shots="$shots-$dpi"
 fi
+if [ "$locale" != zh_CN.UTF-8 ]; then
+  prefix="$prefix-${locale%%.*}"
+  shots="$shots-${locale%%.*}"
+fi
+[ "$prefix" = wineprefix ] || export TRELVIX_PREFIX=${TRELVIX_PREFIX:-$prefix}
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" win
 

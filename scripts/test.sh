@@ -45,11 +45,31 @@ else
   failed=1
 fi
 
-echo "== Windows tests under Wine"
+# The Windows tests once per system code page, each in a prefix of its own: 936 (the
+# program's own), 1252 (English) and 932 (Japanese). The program's texts and the
+# windows it reads must come out the same on all three.
 export TRELVIX_HEADLESS=1
-source "$root/scripts/wine-env.sh"
-trap wine_env_stop EXIT
-run_ctest "$root/build/win" win
+trap 'wine_env_stop 2>/dev/null' EXIT
+run_windows_tests() {  # locale code-page
+  echo "== Windows tests under Wine, code page $2 ($1)"
+  export TRELVIX_LOCALE=$1
+  source "$root/scripts/wine-env.sh"
+  local seen
+  seen=$(wine "$root/build/win/PrintCodePage.exe" 2>/dev/null | tr -d '\r')
+  echo "the programs see code page $seen"
+  if [ "$seen" = "$2" ]; then
+    run_ctest "$root/build/win" "win-$2"
+  else
+    echo "expected code page $2: this stage did not run"
+    failed=1
+    failed_total=$((failed_total + 1))
+  fi
+  wine_env_stop
+  unset TRELVIX_LOCALE
+}
+run_windows_tests zh_CN.UTF-8 936
+run_windows_tests en_US.UTF-8 1252
+run_windows_tests ja_JP.UTF-8 932
 
 # The layout at other screen densities, each in a prefix of its own with one monitor.
 run_at_density() {  # dpi

@@ -103,6 +103,16 @@ if [ ! -f "$WINEPREFIX/.trelvix-ready" ]; then
   wineserver -w
   touch "$WINEPREFIX/.trelvix-ready"
 fi
+# On a system whose code page is not 936, Windows draws Chinese in the program's "MS Sans
+# Serif" through font linking. Wine links that face to fonts this machine does not have
+# (SimSun and friends): link it to the Chinese font setup.sh installs, as Windows links it
+# to its own.
+if [ "$_locale" != zh_CN.UTF-8 ] && [ ! -f "$WINEPREFIX/.trelvix-fontlink" ]; then
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v 'MS Sans Serif' \
+    /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.trelvix-fontlink"
+fi
 # Every plain `wine prog.exe` runs inside the chosen virtual desktop.
 if [ "${TRELVIX_MONITORS:-one}" = one ]; then _desktop=${TRELVIX_DESKTOP:-Default}; else _desktop=${TRELVIX_DESKTOP:-none}; fi
 if [ "$(cat "$WINEPREFIX/.trelvix-desktop" 2>/dev/null)" != "$_desktop" ]; then
