@@ -45,6 +45,16 @@ TEST(ErrorBox, LibraryErrorsAreShownTooAndTheProgramGoesOn)
     EXPECT_EQ(ran, 1);
 }
 
+// The box is a Unicode window: its Chinese text reads the same on every system code page.
+TEST(ErrorBox, AChineseMessageIsShownInChineseOnEverySystem)
+{
+    auto& app = ui::Application::instance();
+    MessageBoxWatcher watcher(app.title());
+    app.guard([] { throw Error("无法读取注册表"); });
+    ASSERT_TRUE(watcher.finish());
+    EXPECT_EQ(watcher.text(), "无法读取注册表.");
+}
+
 TEST(Timer, TicksGoOnWhileAnErrorBoxIsOpen)
 {
     auto& app = ui::Application::instance();
