@@ -4,7 +4,8 @@
 // once, so the other figures less that one are what the fetch itself cost.
 // With "dns", it starts the shipped program instead, whose site has a name to look up;
 // run so under a resolver that never answers (scripts/with-test-resolver.sh), it prints
-// how long the program takes to give up on the name and show its box.
+// how long the program takes to give up on the name and show its box, after the
+// refused baseline.
 // usage: FetchBench.exe [dns]
 #include <windows.h>
 #include <psapi.h>
@@ -89,6 +90,8 @@ void printFigures(const char* site, const Figures& figures)
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "dns") {
+        printFigures("refused (baseline)",
+                     startUntilTheBox(folderOfThisProgram() + "Trelvix-loopback.exe", "Trelvix-loopback"));
         printFigures("unanswered name lookup", startUntilTheBox(folderOfThisProgram() + "Trelvix.exe", "Trelvix"));
         return 0;
     }

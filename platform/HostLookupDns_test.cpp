@@ -40,7 +40,8 @@ TEST(NameLookupUnderTestResolver, EndsAtTheDeadlineOrWithTheAnswerGivenBefore)
         double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         std::printf("[ lookup   ] %s within %d ms: %.3f s\n", c.name, c.deadlineMs, seconds);
         EXPECT_EQ(error, c.error);
-        EXPECT_EQ(addresses, c.addresses);
+        EXPECT_EQ(std::vector<Text>(addresses.begin(), addresses.end()),
+                  std::vector<Text>(c.addresses.begin(), c.addresses.end()));
         EXPECT_GE(seconds, c.atLeastSeconds);
         EXPECT_LE(seconds, c.atMostSeconds);
     }

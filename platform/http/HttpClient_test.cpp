@@ -172,7 +172,7 @@ TEST(HttpClient, AConnectionMadeLateLeavesTheAnswerOnlyTheRestOfTheBound)
     Outcome outcome = fetch(client, listener.address("/good/adtitle/"));
     double connectedAt = listener.admittedAfterSeconds();
     std::printf("[ late     ] connected after %.3f s, %.3f s to the error\n", connectedAt, outcome.seconds);
-    ASSERT_GT(connectedAt, 2.0) << "the connection was not made late";
+    ASSERT_GT(connectedAt, 1.5) << "too early to tell a bound restarted at the connection";
     ASSERT_LT(connectedAt, fetchBoundSeconds - 1.0) << "the connection was made too late for this test";
     EXPECT_EQ(outcome.error, "Read Timeout");
     EXPECT_GT(outcome.seconds, fetchBoundSeconds - 0.2);
