@@ -90,9 +90,14 @@ void printFigures(const char* site, const Figures& figures)
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "dns") {
-        printFigures("refused (baseline)",
-                     startUntilTheBox(folderOfThisProgram() + "Trelvix-loopback.exe", "Trelvix-loopback"));
-        printFigures("unanswered name lookup", startUntilTheBox(folderOfThisProgram() + "Trelvix.exe", "Trelvix"));
+        const std::string loopback = folderOfThisProgram() + "Trelvix-loopback.exe";
+        startUntilTheBox(loopback, "Trelvix-loopback");  // warm-up: the first start is slower
+        Figures refused = startUntilTheBox(loopback, "Trelvix-loopback");
+        Figures unanswered = startUntilTheBox(folderOfThisProgram() + "Trelvix.exe", "Trelvix");
+        printFigures("refused (baseline)", refused);
+        printFigures("unanswered name lookup", unanswered);
+        std::printf("%-28s %6.3f s\n", "lookup start to box (less baseline)",
+                    unanswered.secondsToBox - refused.secondsToBox);
         return 0;
     }
     const std::string program = folderOfThisProgram() + "Trelvix-loopback.exe";
