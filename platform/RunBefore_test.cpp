@@ -37,7 +37,9 @@ TEST(RunBefore, GivesTheResultOfWorkInTimeAndNothingOfWorkTooSlowWithoutWaitingF
         });
         double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         EXPECT_EQ(result.has_value(), c.answered);
-        if (result) EXPECT_EQ(*result, std::string(1000, 'n') + " answered");
+        if (result) {
+            EXPECT_EQ(*result, std::string(1000, 'n') + " answered");
+        }
         EXPECT_GE(seconds, c.atLeastSeconds);
         EXPECT_LE(seconds, c.atMostSeconds);
         // The late work goes on after the wait and ends on its own.
