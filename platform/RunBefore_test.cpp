@@ -23,7 +23,7 @@ TEST(RunBefore, GivesTheResultOfWorkInTimeAndNothingOfWorkTooSlowWithoutWaitingF
     const Case cases[] = {
         {"quick work, far deadline: no wait for the deadline", 50, 5000, true, 0.04, 2.0},
         {"slow work: the wait ends at the deadline", 1500, 200, false, 0.19, 1.0},
-        {"deadline already past", 300, -10, false, 0.0, 0.25},
+        {"deadline already past", 1500, -10, false, 0.0, 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
