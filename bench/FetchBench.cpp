@@ -2,7 +2,11 @@
 // machine, how long it takes from its start to the error box and the peak working set
 // it has reached by then. The refused site is the baseline: there the fetch fails at
 // once, so the other figures less that one are what the fetch itself cost.
-// usage: FetchBench.exe
+// With "dns", it starts the shipped program instead, whose site has a name to look up;
+// run so under a resolver that never answers (scripts/with-test-resolver.sh), it prints
+// how long the program takes to give up on the name and show its box, after the
+// refused baseline.
+// usage: FetchBench.exe [dns]
 #include <windows.h>
 #include <psapi.h>
 
@@ -34,8 +38,9 @@ struct Figures {
     std::string boxText;
 };
 
-// Starts the program, waits for its error box, reads the figures and ends the program.
-Figures startUntilTheBox(const std::string& program)
+// Starts the program, waits for its error box (titled after the program's file name),
+// reads the figures and ends the program.
+Figures startUntilTheBox(const std::string& program, const char* boxTitle)
 {
     Figures figures;
     STARTUPINFOA startup{};
@@ -49,7 +54,7 @@ Figures startUntilTheBox(const std::string& program)
         return figures;
     HWND box = nullptr;
     for (int waited = 0; waited < 30000 && !box; waited += 5) {
-        HWND found = FindWindowA("#32770", "Trelvix-loopback");
+        HWND found = FindWindowA("#32770", boxTitle);
         if (found && IsWindowVisible(found)) box = found;
         else Sleep(5);
     }
@@ -70,10 +75,31 @@ Figures startUntilTheBox(const std::string& program)
     return figures;
 }
 
+void printFigures(const char* site, const Figures& figures)
+{
+    std::string text = figures.boxText;
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    std::printf("%-28s start to box %6.3f s, peak working set %6.1f MiB, box: %s\n", site, figures.secondsToBox,
+                figures.peakMiB, text.c_str());
+    std::fflush(stdout);
+}
+
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "dns") {
+        const std::string loopback = folderOfThisProgram() + "Trelvix-loopback.exe";
+        startUntilTheBox(loopback, "Trelvix-loopback");  // warm-up: the first start is slower
+        Figures refused = startUntilTheBox(loopback, "Trelvix-loopback");
+        Figures unanswered = startUntilTheBox(folderOfThisProgram() + "Trelvix.exe", "Trelvix");
+        printFigures("refused (baseline)", refused);
+        printFigures("unanswered name lookup", unanswered);
+        std::printf("%-28s %6.3f s\n", "lookup start to box (less baseline)",
+                    unanswered.secondsToBox - refused.secondsToBox);
+        return 0;
+    }
     const std::string program = folderOfThisProgram() + "Trelvix-loopback.exe";
     const int port = wine_test::portOf(PrimaryBannerSite);
     const std::string ok = "HTTP/1.1 200 OK\r\n";
@@ -102,13 +128,7 @@ int main()
     };
     for (const Site& site : sites) {
         std::shared_ptr<void> server = site.open();
-        Figures figures = startUntilTheBox(program);
-        std::string text = figures.boxText;
-        for (char& c : text)
-            if (c == '\r' || c == '\n') c = ' ';
-        std::printf("%-28s start to box %6.3f s, peak working set %6.1f MiB, box: %s\n", site.name,
-                    figures.secondsToBox, figures.peakMiB, text.c_str());
-        std::fflush(stdout);
+        printFigures(site.name, startUntilTheBox(program, "Trelvix-loopback"));
     }
     return 0;
 }

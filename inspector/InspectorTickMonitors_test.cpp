@@ -3,6 +3,9 @@
 // monitor's edges, parked off all of them. RightOfPrimary runs with the second monitor
 // right of the primary, LeftOfPrimary with it left of the primary.
 //
+// Each monitor has a work area short of its right and bottom edges, as a panel leaves it:
+// the overlay is fitted to the monitor's full rectangle, so it may cover the panel.
+//
 // Outside a virtual desktop every park of a visible overlay stalls for about 2 s, so most
 // tests start resting: the anchor is set as the tick before would have left it.
 #include "inspector/TrackingFixture.h"
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "platform/Monitors.h"
+#include "platform/testing/WorkArea.h"
 
 using wine_test::TestWindow;
 
@@ -26,6 +30,9 @@ protected:
         ASSERT_EQ(monitors.size(), 2u) << "needs the two-monitor X server (" << variable << ")";
         ASSERT_TRUE(monitors[0] == second || monitors[1] == second) << variable;
         ASSERT_EQ(primaryMonitor(), primary);
+        for (const Rect& monitor : monitors)
+            ASSERT_EQ(wine_test::workAreaOf(monitor), wine_test::testWorkAreaOf(monitor))
+                << "the X server has no work area short of the edges: the edge tests would not see one";
     }
 
     // A tick with the pointer resting at (x, y) since the tick before.
@@ -150,6 +157,17 @@ TEST_F(LeftOfPrimary, NearTheLeftMonitorsRightEdgeItIsPulledInThere)
     restingTickAt(-5, 300);  // the anchor, 10 pixels right of it, is on the primary
     EXPECT_EQ(right(overlay()), right(second));
     EXPECT_TRUE(inside(overlay(), second));
+    expectDarkenedFaceOver(target.handle());
+}
+
+TEST_F(LeftOfPrimary, NearTheLeftMonitorsBottomEdgeItIsPulledUpOverTheWorkAreasEdge)
+{
+    TestWindow target("TickTarget", "bottom edge", {-900, 400, 600, 368}, targetColour);
+    wine_test::pumpMessages(100);
+    restingTickAt(-700, 760);
+    EXPECT_EQ(overlay().left, -690);
+    EXPECT_EQ(bottom(overlay()), bottom(second));
+    EXPECT_GT(bottom(overlay()), bottom(wine_test::workAreaOf(second)));
     expectDarkenedFaceOver(target.handle());
 }
 

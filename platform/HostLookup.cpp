@@ -4,10 +4,43 @@
 
 #include <cstring>
 
+#include "RunBefore.h"
 #include "SocketError.h"
 
 namespace {
+
 std::optional<Text> overriddenHostName;
+
+struct Lookup {
+    int error = 0;  // the system's code, 0 for success
+    StringList addresses;
+};
+
+// Looks the name up and copies out the answer, which the system keeps in a buffer of the
+// calling thread only until that thread's next lookup.
+Lookup lookUp(const Text& hostName)
+{
+    Lookup lookup;
+    hostent* host = gethostbyname(hostName.c_str());
+    if (!host) {
+        lookup.error = WSAGetLastError();
+        return lookup;
+    }
+    if (host->h_addrtype != AF_INET) return lookup;
+    for (char** entry = host->h_addr_list; entry && *entry; ++entry) {
+        in_addr address;
+        std::memcpy(&address, *entry, sizeof(address));
+        lookup.addresses.add(inet_ntoa(address));
+    }
+    return lookup;
+}
+
+StringList addressesOf(const Lookup& lookup)
+{
+    if (lookup.error) throw SocketError(lookup.error);
+    return lookup.addresses;
+}
+
 }  // namespace
 
 void ensureWinsock()
@@ -40,14 +73,14 @@ LocalHostNameOverride::~LocalHostNameOverride() { overriddenHostName = before_; 
 StringList resolveIPv4(const Text& hostName)
 {
     ensureWinsock();
-    hostent* host = gethostbyname(hostName.c_str());
-    if (!host) throw SocketError(WSAGetLastError());
-    StringList addresses;
-    if (host->h_addrtype != AF_INET) return addresses;
-    for (char** entry = host->h_addr_list; entry && *entry; ++entry) {
-        in_addr address;
-        std::memcpy(&address, *entry, sizeof(address));
-        addresses.add(inet_ntoa(address));
-    }
-    return addresses;
+    return addressesOf(lookUp(hostName));
+}
+
+StringList resolveIPv4Before(const Text& hostName, std::chrono::steady_clock::time_point deadline)
+{
+    ensureWinsock();
+    // The lookup thread gets its own copy of the name.
+    std::optional<Lookup> lookup = runBefore(deadline, [hostName] { return lookUp(hostName); });
+    if (!lookup) throw SocketError(WSATRY_AGAIN);
+    return addressesOf(*lookup);
 }

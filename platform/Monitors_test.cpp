@@ -1,6 +1,7 @@
 // The monitor queries and the screen copy on two monitors under Wine (an X.Org server with
 // two outputs). RightOfPrimary runs with the second monitor right of the primary,
-// LeftOfPrimary with it left of the primary, at negative coordinates.
+// LeftOfPrimary with it left of the primary, at negative coordinates. Each monitor has a
+// work area smaller than itself (scripts/wine-env.sh).
 #include "platform/Monitors.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "platform/Overlay.h"
 #include "platform/Win32.h"
 #include "platform/testing/WineTest.h"
+#include "platform/testing/WorkArea.h"
 
 using wine_test::TestWindow;
 
@@ -29,6 +31,14 @@ void expectCaptureOf(const Rect& area, Colour fill)
 }
 
 const Rect primary{0, 0, 1024, 768};
+
+// The work area the test server sets comes through to the program, on every monitor.
+void expectTheTestWorkAreaOnEach(const std::vector<Rect>& monitors)
+{
+    for (const Rect& monitor : monitors)
+        EXPECT_EQ(wine_test::workAreaOf(monitor), wine_test::testWorkAreaOf(monitor))
+            << "monitor at " << monitor.left << "," << monitor.top;
+}
 
 }  // namespace
 
@@ -55,6 +65,7 @@ TEST(MonitorsRightOfPrimary, ListsBothFindsTheHolderOrTheNearestAndCapturesTheSe
     EXPECT_FALSE(onAnyMonitor({2048, 100, 200, 50}));
     EXPECT_TRUE(onAnyMonitor({2047, 100, 200, 50}));
     expectCaptureOf({1300, 200, 200, 150}, {255, 60, 200});
+    expectTheTestWorkAreaOnEach(monitors);
 }
 
 TEST(MonitorsLeftOfPrimary, GivesTheLeftMonitorNegativeEdgesAndCapturesIt)
@@ -70,4 +81,5 @@ TEST(MonitorsLeftOfPrimary, GivesTheLeftMonitorNegativeEdgesAndCapturesIt)
     EXPECT_EQ(monitorAt({-1200, 100}), left);
     EXPECT_FALSE(onAnyMonitor({1024, 100, 200, 50}));
     expectCaptureOf({-900, 200, 200, 150}, {60, 200, 255});
+    expectTheTestWorkAreaOnEach(monitors);
 }

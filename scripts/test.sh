@@ -120,6 +120,23 @@ run_two_monitor_tests() {  # layout filter
 run_two_monitor_tests right '*RightOfPrimary*'
 run_two_monitor_tests left '*LeftOfPrimary*'
 
+# ---- name lookups that answer late or never: the test DNS server as the only resolver
+# (a mount namespace of its own, so root), in a prefix of its own.
+echo "== Windows tests under Wine with a resolver that answers late or never"
+dns_log="$root/build/dns.log"
+( export TRELVIX_PREFIX=wineprefix-dns
+  bash "$root/scripts/with-test-resolver.sh" bash "$root/scripts/wine-test.sh" "$root/build/win/dns_tests.exe"
+) 2>&1 | tee "$dns_log"
+dns_status=${PIPESTATUS[0]}
+dns_passed=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$dns_log" | tail -n 1)
+dns_failed=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below:.*/\1/p' "$dns_log" | tail -n 1)
+passed_total=$((passed_total + ${dns_passed:-0}))
+failed_total=$((failed_total + ${dns_failed:-0}))
+if [ "$dns_status" -ne 0 ] || [ -z "$dns_passed" ]; then
+  failed=1
+  [ -n "$dns_failed" ] || failed_total=$((failed_total + 1))
+fi
+
 echo
 echo "tests: $passed_total passed, $failed_total failed"
 exit $failed

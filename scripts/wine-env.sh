@@ -93,6 +93,15 @@ if [ -z "${DISPLAY:-}" ] || [ "${TRELVIX_HEADLESS:-0}" = 1 ]; then
   [ "${TRELVIX_MONITORS:-one}" = one ] || _arrange_two_monitors "$TRELVIX_MONITORS"
 fi
 
+# The two-monitor server leaves a work area on each monitor, all but a strip of 24 pixels
+# along its right edge and 28 along its bottom, as a panel would (root coordinates, the
+# outputs side by side from 0; Wine reads the per-monitor list first, then the one for the
+# whole screen). Set before any Wine process, which reads it at start.
+if [ -n "$_xvfb_pid" ] && [ "${TRELVIX_MONITORS:-one}" != one ]; then
+  xprop -root -f _GTK_WORKAREAS_D0 32c -set _GTK_WORKAREAS_D0 "0, 0, 1000, 740, 1024, 0, 1000, 740"
+  xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 0, 2048, 740"
+fi
+
 if [ ! -f "$WINEPREFIX/.trelvix-ready" ]; then
   rm -rf "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1 </dev/null

@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+// The fetch's bound as the README gives it, written out here rather than taken from the
+// client, so that the bound moving is seen. The ceiling for a fetch cut off at the bound:
+// on a loaded machine the cut comes late by scheduling delays, never by a second.
+inline constexpr double fetchBoundSeconds = 5.0;
+inline constexpr double boxCeilingSeconds = fetchBoundSeconds + 1.0;
+
 struct HttpCase {
     const char* name;
     std::string answer;        // the bytes the server sends

@@ -116,13 +116,11 @@ void HttpClient::close()
     socket_ = noSocket;
 }
 
-Clock::time_point HttpClient::connect(const HttpAddress& address)
+void HttpClient::connect(const HttpAddress& address, Clock::time_point deadline)
 {
-    auto startClock = [] { return Clock::now() + std::chrono::milliseconds(fetchMs); };
-    if (connected() && connectedHost_ == address.host && connectedPort_ == address.port) return startClock();
+    if (connected() && connectedHost_ == address.host && connectedPort_ == address.port) return;
     close();
-    Text ip = resolveIPv4(address.host).at(0);
-    Clock::time_point deadline = startClock();
+    Text ip = resolveIPv4Before(address.host, deadline).at(0);
     SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (s == INVALID_SOCKET) throw SocketError(WSAGetLastError());
     sockaddr_in peer{};
@@ -138,14 +136,14 @@ Clock::time_point HttpClient::connect(const HttpAddress& address)
     socket_ = static_cast<std::uintptr_t>(s);
     connectedHost_ = address.host;
     connectedPort_ = address.port;
-    return deadline;
 }
 
 Text HttpClient::get(const Text& address)
 {
     HttpAddress target = parseHttpAddress(address);
     ensureWinsock();
-    Clock::time_point deadline = connect(target);
+    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(fetchMs);
+    connect(target, deadline);
     try {
         sendAll(static_cast<SOCKET>(socket_), buildGetRequest(target));
         SocketSource source(static_cast<SOCKET>(socket_), deadline);

@@ -9,11 +9,11 @@
 
 class HttpClient {
 public:
-    // The whole fetch, from the start of the connection attempt to the last byte of the
-    // answer, must end within this time: a connection not made by then is "Socket Error
-    // # 10060", an answer not complete by then "Read Timeout". Nothing shows while the
-    // fetch runs, and the banner is worth no longer a wait. Name resolution comes before
-    // and is not counted.
+    // The whole fetch, from the start of the site's name lookup to the last byte of the
+    // answer, must end within this time: a name not resolved by then is "Socket Error
+    // # 11002", a connection not made by then "Socket Error # 10060", an answer not
+    // complete by then "Read Timeout". Nothing shows while the fetch runs, and the banner
+    // is worth no longer a wait.
     static constexpr int fetchMs = 5000;
 
     HttpClient() = default;
@@ -30,9 +30,8 @@ public:
 
 private:
     static constexpr std::uintptr_t noSocket = ~std::uintptr_t{0};
-    // Opens a connection to the address unless one is open, and gives the fetch's
-    // deadline: fetchMs from the start of the connection attempt, past name resolution.
-    std::chrono::steady_clock::time_point connect(const HttpAddress& address);
+    // Opens a connection to the address unless one is open, all before the deadline.
+    void connect(const HttpAddress& address, std::chrono::steady_clock::time_point deadline);
     void close();
 
     std::uintptr_t socket_ = noSocket;

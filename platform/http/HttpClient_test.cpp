@@ -43,10 +43,6 @@ double peakWorkingSetMiB()
     return static_cast<double>(counters.PeakWorkingSetSize) / (1024 * 1024);
 }
 
-// Generous: the fetch is bounded to 5 s and the box must show within 5.5 s; a loaded
-// machine may add to that, never take from it.
-constexpr double boxCeilingSeconds = HttpClient::fetchMs / 1000.0 + 2.5;
-
 }  // namespace
 
 TEST(HttpClient, WritesExactlyTheRequestLineAndFourHeaders)
@@ -104,7 +100,7 @@ TEST(HttpClient, AServerThatNeverAnswersOrTricklesIsCutOffAtTheBound)
         HttpClient client;
         Outcome outcome = fetch(client, server.address("/good/adtitle/"));
         EXPECT_EQ(outcome.error, "Read Timeout");
-        EXPECT_GT(outcome.seconds, HttpClient::fetchMs / 1000.0 - 0.2);
+        EXPECT_GT(outcome.seconds, fetchBoundSeconds - 0.2);
         EXPECT_LT(outcome.seconds, boxCeilingSeconds);
     }
 }
@@ -158,9 +154,29 @@ TEST(HttpClient, AConnectionAttemptWithoutAnswerTimesOutWithinTheBound)
     Outcome outcome = fetch(client, listener.address("/good/adtitle/"));
     std::printf("[ backlog  ] %.3f s to the error\n", outcome.seconds);
     EXPECT_EQ(outcome.error, "Socket Error # 10060\r\nConnection timed out.");
-    EXPECT_GT(outcome.seconds, HttpClient::fetchMs / 1000.0 - 0.2);
+    EXPECT_GT(outcome.seconds, fetchBoundSeconds - 0.2);
     EXPECT_LT(outcome.seconds, boxCeilingSeconds);
     EXPECT_FALSE(client.connected());
+}
+
+// The connection is made only at the system's retry after about 3 s, and the site then
+// trickles its answer: the answer gets the rest of the bound, not a bound of its own.
+TEST(HttpClient, AConnectionMadeLateLeavesTheAnswerOnlyTheRestOfTheBound)
+{
+    wine_test::FullBacklogListener listener;
+    ASSERT_TRUE(listener.full()) << "the listener's queue did not fill";
+    std::vector<ScriptedServer::Piece> trickle{{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n"}};
+    for (int i = 0; i < 12; ++i) trickle.push_back({"x", 500});
+    listener.admitOneLater(2000, trickle);
+    HttpClient client;
+    Outcome outcome = fetch(client, listener.address("/good/adtitle/"));
+    double connectedAt = listener.admittedAfterSeconds();
+    std::printf("[ late     ] connected after %.3f s, %.3f s to the error\n", connectedAt, outcome.seconds);
+    ASSERT_GT(connectedAt, 1.5) << "too early to tell a bound restarted at the connection";
+    ASSERT_LT(connectedAt, fetchBoundSeconds - 1.0) << "the connection was made too late for this test";
+    EXPECT_EQ(outcome.error, "Read Timeout");
+    EXPECT_GT(outcome.seconds, fetchBoundSeconds - 0.2);
+    EXPECT_LT(outcome.seconds, boxCeilingSeconds);
 }
 
 TEST(HttpClient, NetworkFailuresAreSocketErrors)

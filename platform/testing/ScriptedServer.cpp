@@ -145,20 +145,74 @@ FullBacklogListener::FullBacklogListener(int port)
     // connection is no longer answered, then check once more that none is.
     for (int i = 0; i < 16 && !full_; ++i) {
         SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        queued_.push_back(static_cast<std::uintptr_t>(s));
         full_ = !connectWithin(s, port_, 500);
+        (full_ ? unanswered_ : queued_).push_back(static_cast<std::uintptr_t>(s));
     }
     if (full_) {
         SOCKET probe = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        queued_.push_back(static_cast<std::uintptr_t>(probe));
         full_ = !connectWithin(probe, port_, 500);
+        (full_ ? unanswered_ : queued_).push_back(static_cast<std::uintptr_t>(probe));
     }
 }
 
 FullBacklogListener::~FullBacklogListener()
 {
+    stop_ = true;
+    if (admitter_.joinable()) admitter_.join();
     for (std::uintptr_t s : queued_) closesocket(static_cast<SOCKET>(s));
+    for (std::uintptr_t s : unanswered_) closesocket(static_cast<SOCKET>(s));
     closesocket(static_cast<SOCKET>(listener_));
+}
+
+void FullBacklogListener::admitOneLater(int afterMs, std::vector<ScriptedServer::Piece> answer)
+{
+    for (std::uintptr_t s : unanswered_) closesocket(static_cast<SOCKET>(s));
+    unanswered_.clear();
+    admitter_ = std::thread([this, afterMs, answer = std::move(answer)] { admitAndAnswer(afterMs, answer); });
+}
+
+void FullBacklogListener::admitAndAnswer(int afterMs, std::vector<ScriptedServer::Piece> answer)
+{
+    auto start = std::chrono::steady_clock::now();
+    for (int waited = 0; waited < afterMs && !stop_; waited += 10) Sleep(10);
+    // Our own connections are known by their local ports.
+    std::vector<u_short> ownPorts;
+    for (std::uintptr_t s : queued_) {
+        sockaddr_in local{};
+        int length = sizeof(local);
+        getsockname(static_cast<SOCKET>(s), reinterpret_cast<sockaddr*>(&local), &length);
+        ownPorts.push_back(local.sin_port);
+    }
+    SOCKET listener = static_cast<SOCKET>(listener_);
+    SOCKET late = INVALID_SOCKET;
+    while (!stop_ && late == INVALID_SOCKET) {
+        if (!readable(listener, 20)) continue;
+        sockaddr_in peer{};
+        int length = sizeof(peer);
+        SOCKET s = accept(listener, reinterpret_cast<sockaddr*>(&peer), &length);
+        if (s == INVALID_SOCKET) continue;
+        bool own = false;
+        for (u_short p : ownPorts) own = own || p == peer.sin_port;
+        if (own) queued_.push_back(static_cast<std::uintptr_t>(s));  // closed with the others
+        else late = s;
+    }
+    if (late == INVALID_SOCKET) return;
+    admittedAfter_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::string request;
+    char buffer[4096];
+    while (request.find("\r\n\r\n") == std::string::npos && !stop_) {
+        if (!readable(late, 20)) continue;
+        int got = recv(late, buffer, sizeof(buffer), 0);
+        if (got <= 0) break;
+        request.append(buffer, static_cast<std::size_t>(got));
+    }
+    for (const ScriptedServer::Piece& piece : answer) {
+        for (int waited = 0; waited < piece.pauseBeforeMs && !stop_; waited += 10) Sleep(10);
+        if (stop_ || send(late, piece.bytes.data(), static_cast<int>(piece.bytes.size()), 0) <= 0) break;
+    }
+    while (!stop_ && !(readable(late, 20) && recv(late, buffer, sizeof(buffer), 0) <= 0)) {
+    }
+    closesocket(late);
 }
 
 std::string FullBacklogListener::address(const std::string& path) const

@@ -64,11 +64,25 @@ public:
     // Whether a probe connection, made after the queue was filled, stayed unanswered.
     bool full() const { return full_; }
 
+    // Lets one connection attempt in late: after afterMs it empties its queue, so that an
+    // attempt made meanwhile gets in at its next retry (the system retries after about
+    // 1 s, then 3 s), and plays the answer to that connection as a ScriptedServer does.
+    // Its own unanswered attempts are dropped at once, so that none of them takes the place.
+    void admitOneLater(int afterMs, std::vector<ScriptedServer::Piece> answer);
+    // Seconds from admitOneLater to the late connection's arrival; negative until then.
+    double admittedAfterSeconds() const { return admittedAfter_; }
+
 private:
+    void admitAndAnswer(int afterMs, std::vector<ScriptedServer::Piece> answer);
+
     int port_ = 0;
     std::uintptr_t listener_;
     std::vector<std::uintptr_t> queued_;
+    std::vector<std::uintptr_t> unanswered_;
     bool full_ = false;
+    std::atomic<bool> stop_{false};
+    std::atomic<double> admittedAfter_{-1};
+    std::thread admitter_;
 };
 
 // A loopback port that nothing listens on.
