@@ -3,8 +3,8 @@
 // monitor's edges, parked off all of them. RightOfPrimary runs with the second monitor
 // right of the primary, LeftOfPrimary with it left of the primary.
 //
-// Outside a virtual desktop every park of a visible overlay stalls for about 2 s, so most
-// tests start resting: the anchor is set as the tick before would have left it.
+// Most tests start resting, to spare a tick each: the anchor is set as the tick before
+// would have left it.
 #include "inspector/TrackingFixture.h"
 
 #include <vector>
