@@ -13,6 +13,7 @@
 #include "platform/Owners.h"
 #include "platform/Win32.h"
 #include "banner/BannerSites.h"
+#include "platform/testing/FailingCreation.h"
 #include "platform/testing/ScriptedServer.h"
 #include "platform/testing/WineTest.h"
 
@@ -239,4 +240,37 @@ TEST(StartUp, AFailingAddressStepShowsTheBoxAndLeavesTheLaterReadOutsEmpty)
     EXPECT_EQ(form.Edit1.text(), "");
     EXPECT_EQ(form.Memo1.text(), "");
     EXPECT_NE(form.bounds().height, 155) << "the sequence ended before the date window";
+}
+
+// The overlay cannot be made (the system refuses the window): the click shows the error
+// box and tracking stays off, so no later tick reaches for the missing overlay. The ticks
+// run for real here; a timer left on would tick within the wait below.
+TEST(TrackingSwitch, AnOverlayThatCannotBeMadeShowsTheBoxAndLeavesTrackingOff)
+{
+    TForm1 form;
+    form.show();
+    wine_test::pumpMessages(50);
+    {
+        wine_test::FailNextWindowCreation refusing;
+        wine_test::MessageBoxWatcher watcher(ui::Application::instance().title());
+        form.Button1.click();  // as a press of the button does, through the handler boundary
+        ASSERT_TRUE(refusing.refused());
+        wine_test::pumpMessages(800);  // more than two periods of the inspector timer
+        ASSERT_TRUE(watcher.finish());
+        EXPECT_EQ(watcher.text(), "Out of system resources.");
+    }
+    EXPECT_FALSE(form.FowTim.enabled());
+    EXPECT_FALSE(form.FowForm);
+    EXPECT_EQ(form.Button1.caption(), "开始句柄追踪");
+    EXPECT_FALSE(form.HotKey_copy.registered());
+
+    // The next press, with the system willing, switches tracking on as usual.
+    form.Button1.click();
+    ASSERT_TRUE(form.FowForm);
+    EXPECT_TRUE(form.FowTim.enabled());
+    EXPECT_TRUE(form.FowForm->visible());
+    EXPECT_EQ(form.Button1.caption(), "停止句柄追踪");
+    wine_test::pumpMessages(400);  // a real tick with the overlay there
+    form.Button1.click();
+    EXPECT_FALSE(form.FowTim.enabled());
 }

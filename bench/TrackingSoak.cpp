@@ -7,7 +7,8 @@
 //
 // usage: TrackingSoak.exe [refreshes early-ends parks] [--check]
 //   default 2000 20000 300. --check: exit 1 when the end is above the start by more than
-//   a few objects or handles or 256 KiB of private bytes.
+//   a few objects or handles or 256 KiB of private bytes, or when the owners hold another
+//   count of handles at the end than at the start (fewer means one was released twice).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -167,11 +168,16 @@ int main(int argc, char** argv)
          256 * kib},
         {"GDI objects", static_cast<long long>(end.gdiObjects) - start.gdiObjects, 3},
         {"USER objects", static_cast<long long>(end.userObjects) - start.userObjects, 3},
-        {"owned handles", static_cast<long long>(end.ownedHandles) - start.ownedHandles, 3},
         {"kernel handles", static_cast<long long>(end.kernelHandles) - static_cast<long long>(start.kernelHandles),
          5},
     };
     int failures = 0;
+    // The owners' count is exact: a fall is a double release, as wrong as a leak.
+    if (end.ownedHandles != start.ownedHandles) {
+        std::printf("CHANGED: the owners hold %d handles at the end, %d at the start\n", end.ownedHandles,
+                    start.ownedHandles);
+        ++failures;
+    }
     for (const Limit& limit : limits) {
         if (limit.growth <= limit.allowed) continue;
         std::printf("GROWTH: %s went up by %lld (at most %lld)\n", limit.what, limit.growth, limit.allowed);

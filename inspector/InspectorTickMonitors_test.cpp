@@ -6,8 +6,8 @@
 // Each monitor has a work area short of its right and bottom edges, as a panel leaves it:
 // the overlay is fitted to the monitor's full rectangle, so it may cover the panel.
 //
-// Outside a virtual desktop every park of a visible overlay stalls for about 2 s, so most
-// tests start resting: the anchor is set as the tick before would have left it.
+// Most tests start resting, to spare a tick each: the anchor is set as the tick before
+// would have left it.
 #include "inspector/TrackingFixture.h"
 
 #include <vector>

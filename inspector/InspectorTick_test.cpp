@@ -174,3 +174,35 @@ TEST_F(Tracking, ARefreshLeavesTheKeyboardFocusWhereItWas)
     EXPECT_EQ(GetFocus(), form.Edit1.handle());
     EXPECT_EQ(GetActiveWindow(), form.handle());
 }
+
+// The overlay never becomes the active window: not when tracking shows it, not when it is
+// clicked. (Under Wine without a virtual desktop a window that has been active belongs to
+// the X window manager, and every park then waits for it.)
+TEST_F(Tracking, TheOverlayTakesTheActivationNeitherWhenShownNorWhenClicked)
+{
+    TestWindow target("TickTarget", "click", {100, 100, 500, 400}, targetColour);
+    form.Button1Click();  // off, and on again with the main window active
+    SetForegroundWindow(form.handle());
+    SetActiveWindow(form.handle());
+    wine_test::pumpMessages(50);
+    ASSERT_EQ(GetActiveWindow(), form.handle());
+    form.Button1Click();
+    wine_test::pumpMessages(50);
+    EXPECT_TRUE(form.FowForm->visible());
+    EXPECT_EQ(GetActiveWindow(), form.handle()) << wine_test::className(GetActiveWindow());
+    EXPECT_TRUE(GetWindowLongA(form.FowForm->handle(), GWL_EXSTYLE) & WS_EX_NOACTIVATE);
+    restAt(200, 150);
+    Rect placed = overlay();
+    ASSERT_EQ(placed.left, 210);
+
+    wine_test::movePointer(placed.left + 5, placed.top + 5);
+    INPUT click[2] = {};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, click, sizeof(INPUT));
+    wine_test::pumpMessages(200);
+    EXPECT_EQ(WindowFromPoint(POINT{placed.left + 5, placed.top + 5}), form.FowForm->handle()) << "clicked on it";
+    EXPECT_EQ(GetActiveWindow(), form.handle()) << wine_test::className(GetActiveWindow());
+    EXPECT_NE(GetForegroundWindow(), form.FowForm->handle());
+}

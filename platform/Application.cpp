@@ -48,8 +48,6 @@ LRESULT CALLBACK applicationWindowProc(HWND window, UINT message, WPARAM wParam,
 
 Application::Application() : title_(applicationTitle(fileNamePartOf(programPath())))
 {
-    current = this;
-
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = applicationWindowProc;
     windowClass.hInstance = programInstance();
@@ -62,6 +60,8 @@ Application::Application() : title_(applicationTitle(fileNamePartOf(programPath(
                                       WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                                       GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                                       nullptr, nullptr, programInstance(), nullptr));
+    // Current only once whole: a creation that raises leaves no pointer to a dead object.
+    current = this;
 }
 
 Application::~Application()

@@ -7,6 +7,7 @@
 
 #include "platform/HostLookup.h"
 #include "platform/Timer.h"
+#include "platform/testing/FailingCreation.h"
 #include "platform/testing/WineTest.h"
 
 using wine_test::MessageBoxWatcher;
@@ -101,4 +102,18 @@ TEST(Timer, HeldTicksDoNotRunAndSwitchingOffStopsThem)
     int before = ticks;
     wine_test::pumpMessages(150);
     EXPECT_EQ(ticks, before);
+}
+
+// An application object whose window the system refuses raises, and the one already
+// running stays the current one: every form, box and handler boundary goes on using it.
+TEST(ApplicationObject, OneThatCannotBeMadeLeavesTheRunningOneCurrent)
+{
+    ui::Application& running = ui::Application::instance();
+    {
+        wine_test::FailNextWindowCreation refusing;
+        EXPECT_THROW(ui::Application second, Error);
+        ASSERT_TRUE(refusing.refused());
+    }
+    EXPECT_EQ(&ui::Application::instance(), &running);
+    EXPECT_EQ(ui::Application::instance().title(), "app_tests");
 }

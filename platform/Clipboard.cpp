@@ -48,7 +48,12 @@ void give(UINT format, HGLOBAL block)
 bool copyToClipboard(HWND owner, const Text& text, int retryMs)
 {
     if (!openWithin(owner, retryMs)) return false;
-    EmptyClipboard();
+    // Refused (the clipboard was closed under us, by the previous owner as it let go):
+    // nothing of ours is on it, so no success is reported.
+    if (!EmptyClipboard()) {
+        CloseClipboard();
+        return false;
+    }
     give(CF_TEXT, globalCopy(text.c_str(), text.size() + 1));
     std::wstring wide = toUnicode(text);
     give(CF_UNICODETEXT, globalCopy(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)));

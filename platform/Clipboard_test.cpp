@@ -90,3 +90,36 @@ TEST(Clipboard, WritesTheBytesTheUnicodeTextAndTheirChineseLocaleItself)
     EXPECT_EQ(wine_test::clipboardLocale(), 0x0804ul);  // Chinese (PRC)
     EXPECT_EQ(clipboardUnicode(), L"类名: Edit");
 }
+
+// The contents' previous owner closes the clipboard when it is told to give them up
+// (WM_DESTROYCLIPBOARD, sent from inside the emptying): the emptying then fails, nothing
+// of ours is on the clipboard, and no success is reported.
+TEST(Clipboard, ClosedByThePreviousOwnerWhileBeingEmptiedItReportsNoSuccess)
+{
+    WNDCLASSA closerClass{};
+    closerClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_DESTROYCLIPBOARD) CloseClipboard();
+        return DefWindowProcA(window, message, wParam, lParam);
+    };
+    closerClass.hInstance = GetModuleHandleA(nullptr);
+    closerClass.lpszClassName = "ClipboardCloser";
+    RegisterClassA(&closerClass);
+    HWND closer = CreateWindowExA(0, "ClipboardCloser", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(closer);
+    ASSERT_TRUE(OpenClipboard(closer));
+    EmptyClipboard();  // the closer owns the contents from here on
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof("before"));
+    lstrcpyA(static_cast<char*>(GlobalLock(block)), "before");
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+    ASSERT_EQ(GetClipboardOwner(), closer);
+
+    wine_test::TestWindow owner("ClipboardOwner", "", {0, 0, 10, 10});
+    EXPECT_FALSE(ui::copyToClipboard(owner.handle(), "new"));
+    EXPECT_EQ(clipboardBytes(), "before");
+
+    DestroyWindow(closer);  // an owner that lets go as it should: the copy goes through
+    EXPECT_TRUE(ui::copyToClipboard(owner.handle(), "new"));
+    EXPECT_EQ(clipboardBytes(), "new");
+}

@@ -47,7 +47,12 @@ DWORD styleFor(const FormStyle& style)
     return bits;
 }
 
-DWORD exStyleFor(const FormStyle& style) { return style.caption ? WS_EX_CONTROLPARENT : 0; }
+DWORD exStyleFor(const FormStyle& style)
+{
+    DWORD bits = style.caption ? WS_EX_CONTROLPARENT : 0;
+    if (!style.takesActivation) bits |= WS_EX_NOACTIVATE;  // nor when the active window goes
+    return bits;
+}
 
 // The outer rectangle at the style's place whose client area has the style's size.
 Rect outerBoundsFor(const FormStyle& style)
@@ -128,6 +133,10 @@ void Form::setCaption(const Text& caption) { SetWindowTextW(window_, toUnicode(c
 
 void Form::show()
 {
+    if (!style_.takesActivation) {  // shown on top of its band, the active window stays active
+        SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        return;
+    }
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
 }
@@ -280,6 +289,9 @@ long long Form::dispatch(unsigned message, unsigned long long wParam, long long 
     }
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == window) return setCursorForClient();
+        break;
+    case WM_MOUSEACTIVATE:
+        if (!style_.takesActivation) return MA_NOACTIVATE;
         break;
     case WM_SYSCOMMAND:
         // The main window minimises the whole program, taskbar entry included.

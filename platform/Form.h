@@ -21,6 +21,8 @@ struct FormStyle {
     const char* className = "TForm";
     bool caption = true;          // caption bar, fixed single border, system menu, minimise box
     bool mainWindow = false;      // closing it ends the message loop
+    // False: shown, and clicked, without taking the activation from the active window.
+    bool takesActivation = true;
     Colour background = colours::white;
     // Caption, place and client size given at creation, so that the form needs no new
     // caption, move or resize before it first shows. The client size is a 96-dpi size,
@@ -50,7 +52,7 @@ public:
     void setClientSize(int width, int height);
     void setCaption(const Text& caption);
 
-    void show();  // a normal show: it also activates the form
+    void show();  // a normal show: it also activates the form, unless it takes no activation
     void hide();
     bool visible() const;
     void bringToTopmost();  // above every non-topmost window, without activating

@@ -21,6 +21,10 @@ void leaveDecoder(j_common_ptr info)
     std::longjmp(errors->escape, 1);
 }
 
+// Warnings (a picture cut short, a stray byte) are not written anywhere: a window program
+// has no console for libjpeg's standard error output.
+void keepWarningsQuiet(j_common_ptr) {}
+
 // The part of the decoding libjpeg may jump out of. Nothing here with a destructor or a
 // value read after the jump lives in this frame: the picture is the caller's, so every
 // change to it is in memory that the jump leaves alone. False when libjpeg gave up.
@@ -56,6 +60,7 @@ DecodedPicture decodeJpeg(const unsigned char* data, std::size_t size)
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = leaveDecoder;
+    errors.base.output_message = keepWarningsQuiet;
     DecodedPicture picture;
     bool decoded = decodeInto(info, errors, data, size, picture);
     jpeg_destroy_decompress(&info);

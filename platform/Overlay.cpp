@@ -12,6 +12,11 @@ FormStyle overlayStyle()
     style.className = "TForm";
     style.caption = false;
     style.background = colours::grey;
+    // Never the active window: under Wine without a virtual desktop a window that has
+    // been active is handed to the X window manager, and moving it out of sight then
+    // waits up to 2 s for a manager that may not answer. A window that never is stays
+    // Wine's own, moved and hidden at once, as tooltips are.
+    style.takesActivation = false;
     return style;
 }
 

@@ -75,16 +75,30 @@ MemoryDC& MemoryDC::operator=(MemoryDC&& other) noexcept
     return *this;
 }
 
+namespace {
+
+// Selects the object and gives back the one it replaced. A refusal (a bitmap selected in
+// another context, or one the context cannot draw on) raises and leaves the context as it
+// was, so the object before, still selected, is not deleted.
+HGDIOBJ selectInto(HDC dc, HGDIOBJ object)
+{
+    HGDIOBJ previous = SelectObject(dc, object);
+    if (!previous || previous == HGDI_ERROR) throw Error("Out of system resources");
+    return previous;
+}
+
+}  // namespace
+
 void MemoryDC::selectBitmap(Bitmap bitmap)
 {
-    HGDIOBJ previous = SelectObject(dc_, bitmap.get());
+    HGDIOBJ previous = selectInto(dc_, bitmap.get());
     if (!initialBitmap_) initialBitmap_ = previous;
     bitmap_ = std::move(bitmap);  // the one before is no longer selected: deleted here
 }
 
 void MemoryDC::selectFont(const Font& font)
 {
-    HGDIOBJ previous = SelectObject(dc_, font.get());
+    HGDIOBJ previous = selectInto(dc_, font.get());
     if (!initialFont_) initialFont_ = previous;
 }
 

@@ -25,3 +25,6 @@ memory=""
 wine "$win/inspector_bench.exe" "${1:-300}"
 # The tracking soak, long form: memory, objects and handles before and after many ticks.
 wine "$win/TrackingSoak.exe"
+# The main window's longest answer while the pointer moves, without a virtual desktop, on
+# one monitor and on two (each with an X server and a prefix of its own).
+bash "$root/scripts/freeze-bench.sh"
