@@ -66,16 +66,78 @@ private:
     std::thread thread_;
 };
 
-// A window on a thread of its own whose text query is answered only once a hung window's
-// thread has been let go and has answered everything sent to it meanwhile: the late
-// answers to the queries it left waiting land while this query is still going on. It
-// stores its own text first, as any window does. Its class is ANSI or Unicode: a query
-// sent in the other form is converted, and the converted text is stored only after the
-// window has answered, over whatever landed meanwhile, so one of the two forms receives
-// the query as sent whichever form the query uses.
+// A window on a thread of its own that hangs inside its answer to the text query: it has
+// taken the query, and stores its text only once released, long after the asker gave up.
+// (A query still waiting in the queue of a thread that hangs elsewhere is dropped by Wine
+// when the wait ends; Windows answers it later, as it does this one.)
+class HungInItsAnswer {
+public:
+    explicit HungInItsAnswer(const char* text)
+        : text_(text), release_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+          done_(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+    {
+        thread_ = std::thread([this] { run(); });
+        while (!window_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ~HungInItsAnswer()
+    {
+        SetEvent(release_);
+        SetEvent(done_);
+        thread_.join();
+        CloseHandle(release_);
+        CloseHandle(done_);
+    }
+    void release() { SetEvent(release_); }
+    WindowHandle window() const { return handleOf(window_); }
+    int queriesTaken() const { return taken_; }
+
+private:
+    static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = reinterpret_cast<HungInItsAnswer*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (message != WM_GETTEXT || !self || wParam == 0) return DefWindowProcA(window, message, wParam, lParam);
+        ++self->taken_;
+        WaitForSingleObject(self->release_, 30000);
+        auto* out = reinterpret_cast<char*>(lParam);
+        lstrcpynA(out, self->text_, static_cast<int>(wParam));
+        return lstrlenA(out);
+    }
+    void run()
+    {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = proc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "HungInItsAnswer";
+        RegisterClassA(&windowClass);  // fails harmlessly when registered already
+        HWND window = CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                      windowClass.hInstance, nullptr);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        window_ = window;
+        while (MsgWaitForMultipleObjects(1, &done_, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        }
+        DestroyWindow(window);
+    }
+
+    const char* text_;
+    HANDLE release_;
+    HANDLE done_;
+    std::atomic<int> taken_{0};
+    std::atomic<HWND> window_{nullptr};
+    std::thread thread_;
+};
+
+// A window on a thread of its own whose text query is answered only once the hung window
+// has been released and its thread has answered everything sent to it meanwhile: the
+// late answer lands while this query is still going on. It stores its own text first, as
+// any window does. Its class is ANSI or Unicode: a query sent in the other form is
+// converted, and the converted text is stored only after the window has answered, over
+// whatever landed meanwhile; so whichever form the query uses, one of the two windows
+// receives it as sent.
 class AnswersAfterTheLateAnswers {
 public:
-    AnswersAfterTheLateAnswers(const char* text, WindowThread& hung, bool unicode)
+    AnswersAfterTheLateAnswers(const char* text, HungInItsAnswer& hung, bool unicode)
         : text_(text), hung_(hung), unicode_(unicode), done_(CreateEventA(nullptr, TRUE, FALSE, nullptr))
     {
         thread_ = std::thread([this] { run(); });
@@ -121,7 +183,7 @@ private:
     {
         hung_.release();
         // A thread answers what is sent to it in order: once it has answered this, it has
-        // answered every query left waiting before.
+        // finished the answer it hung in.
         DWORD_PTR ignored = 0;
         lateAnswersLanded_ =
             SendMessageTimeoutA(windowOf(hung_.window()), WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored) != 0;
@@ -158,7 +220,7 @@ private:
     }
 
     const char* text_;
-    WindowThread& hung_;
+    HungInItsAnswer& hung_;
     bool unicode_;
     HANDLE done_;
     std::atomic<bool> lateAnswersLanded_{false};
@@ -249,11 +311,10 @@ TEST(WindowTextQuery, ALateAnswerOfAHungThreadLandsInNoOtherQuerysResult)
         // loaded to do that within windowTextAnswerMs leaves the query unanswered, and the
         // whole exchange is tried again.
         for (int attempt = 0; attempt < 5 && !answered; ++attempt) {
-            WindowThread hung("late answer", true);
-            for (int i = 0; i < 2; ++i) {
-                char buffer[130] = "before";
-                EXPECT_FALSE(queryWindowText(hung.window(), buffer, 128));
-            }
+            HungInItsAnswer hung("late answer");
+            char asked[130] = "before";
+            EXPECT_FALSE(queryWindowText(hung.window(), asked, 128));
+            EXPECT_EQ(hung.queriesTaken(), 1);
             AnswersAfterTheLateAnswers other("its own text", hung, unicodeWindow);
             char buffer[130] = "before";
             answered = queryWindowText(other.window(), buffer, 128);
