@@ -23,10 +23,12 @@ trelvix_lock_checkout() {
   local taken="$_guards_root/build/.run.taken.$$"
   mkdir -p "$_guards_root/build"
   rm -f "$taken"
-  local script=$$ what="$0 $*"
+  local script=$$ what
+  what=$(tr '\0' ' ' < /proc/$$/cmdline 2>/dev/null || echo "$0")
   (
     exec 9>>"$lock"
-    flock -n 9 || exit 75
+    # The keeper of a run that has just ended lets go within half a second.
+    flock -w 3 9 || exit 75
     echo "pid $script, started $(date '+%F %T'): $what" > "$owner"
     : > "$taken"
     while kill -0 "$script" 2>/dev/null; do sleep 0.5 9>&-; done
