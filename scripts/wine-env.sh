@@ -108,6 +108,7 @@ _start_x_server() {
       echo "wine-env: the X server for :$n ended as it started. Its output ($log):" >&2
     fi
     sed 's/^/  /' "$log" >&2
+    [ -s "$log" ] || echo "  (nothing)" >&2
     exit 1
   done
   echo "wine-env: no free X display number among :$first to :$((first + 29)): each has a" >&2
