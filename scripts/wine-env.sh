@@ -149,6 +149,7 @@ _make_prefix() {
      [ ! -d "$WINEPREFIX/drive_c/windows/system32" ]; then
     echo "wine-env: wineboot could not make the Wine prefix $WINEPREFIX (status $status). Its output ($log):" >&2
     tail -n 30 "$log" | sed 's/^/  /' >&2
+    [ -z "$_xvfb_pid" ] || kill "$_xvfb_pid" 2>/dev/null  # the caller has no trap to stop it yet
     exit 1
   fi
   touch "$WINEPREFIX/.trelvix-ready"
