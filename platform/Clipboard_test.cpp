@@ -62,14 +62,18 @@ TEST(Clipboard, KeptOpenElsewhereItIsTriedAgainThenLeftAsItWas)
         ClipboardHolder holder;  // until released
         ASSERT_TRUE(holder.opened());
         auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(ui::copyToClipboard(owner.handle(), "new"));
+        EXPECT_FALSE(ui::copyToClipboard(owner.handle(), "new", 300));
         auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        EXPECT_GE(waited.count(), 90) << "tried again for about 100 ms";
+        // It gives up once the retry time is over, read on the system's tick count, which
+        // Windows advances in steps of 15.6 ms: up to one step early on this finer clock.
+        EXPECT_GE(waited.count(), 300 - 2 * 16) << "gave up before the retry time of 300 ms was over";
     }
     EXPECT_EQ(clipboardBytes(), "before");
 
-    // Let go within the retry time (here generous, so that a loaded machine keeps it).
-    ClipboardHolder briefly(30);
+    // Let go within the retry time, later than the default 100 ms: the copy goes on trying
+    // until it gets the clipboard. (The retry time is ample, so that a loaded machine,
+    // which makes the holder let go late, keeps it.)
+    ClipboardHolder briefly(300);
     ASSERT_TRUE(briefly.opened());
     EXPECT_TRUE(ui::copyToClipboard(owner.handle(), "new", 10000));
     briefly.release();

@@ -6,12 +6,16 @@
 # STARTS sets the start-up rounds (default 15, at least 9).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/guards.sh"
+trelvix_lock_checkout
+trelvix_check_port_free "${TRELVIX_LOOPBACK_PORT:-18080}"
 bash "$root/scripts/setup.sh" >/dev/null
 bash "$root/scripts/build.sh" win >/dev/null
 export TRELVIX_HEADLESS=1
 source "$root/scripts/wine-env.sh"
-python3 "$root/scripts/sample-site.py" "${TRELVIX_LOOPBACK_PORT:-18080}" 2>/dev/null &
-site=$!
+trap wine_env_stop EXIT
+trelvix_start_sample_site "${TRELVIX_LOOPBACK_PORT:-18080}"
+site=$sample_site_pid
 memory=""
 trap 'kill $site 2>/dev/null; [ -n "$memory" ] && kill $memory 2>/dev/null; wine_env_stop' EXIT
 sleep 0.5

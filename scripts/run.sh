@@ -12,6 +12,9 @@
 # screenshot-en_US*.png or screenshot-ja_JP*.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/guards.sh"
+trelvix_lock_checkout
+trelvix_check_port_free "${TRELVIX_LOOPBACK_PORT:-18080}"
 dpi=${TRELVIX_DPI:-96}
 locale=${TRELVIX_LOCALE:-zh_CN.UTF-8}
 shots="$root/build/screenshot"
@@ -33,8 +36,9 @@ headless=0
 export TRELVIX_DESKTOP=shell  # the desktop with Wine's taskbar
 source "$root/scripts/wine-env.sh"
 
-python3 "$root/scripts/sample-site.py" "${TRELVIX_LOOPBACK_PORT:-18080}" 2>/dev/null &
-site=$!
+trap wine_env_stop EXIT
+trelvix_start_sample_site "${TRELVIX_LOOPBACK_PORT:-18080}"
+site=$sample_site_pid
 trap 'kill $site 2>/dev/null; wine_env_stop' EXIT
 exe="$root/build/win/Trelvix-loopback.exe"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A sample advertising site on loopback, for the demonstration run: serves an
 advertising list of our own (20 entries, code page 936) at /good/adtitle/ and a small
-page for every other path. usage: sample-site.py [port]"""
+page for every other path. usage: sample-site.py [port [ready-file]]; the ready file is
+created once the site listens. When it cannot listen it says why and exits with 1."""
 import http.server
 import sys
 
@@ -48,4 +49,11 @@ class Site(http.server.BaseHTTPRequestHandler):
 
 if __name__ == "__main__":
     port = int(sys.argv[1]) if len(sys.argv) > 1 else 18080
-    http.server.ThreadingHTTPServer(("127.0.0.1", port), Site).serve_forever()
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Site)
+    except OSError as error:
+        sys.stderr.write("sample site: cannot listen on 127.0.0.1:%d: %s\n" % (port, error.strerror or error))
+        sys.exit(1)
+    if len(sys.argv) > 2:
+        open(sys.argv[2], "w").close()
+    server.serve_forever()

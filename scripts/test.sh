@@ -4,6 +4,10 @@
 # headless X server. Exits non-zero when any test fails.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/guards.sh"
+trelvix_lock_checkout
+# The tests' scripted sites listen on the loopback build's port.
+trelvix_check_port_free "${TRELVIX_LOOPBACK_PORT:-18080}"
 
 bash "$root/scripts/setup.sh" || exit 1
 bash "$root/scripts/build.sh" all || exit 1

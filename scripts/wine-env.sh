@@ -14,9 +14,12 @@
 # driver and two 1024 x 768 monitors: the second right of the primary, or (the right-hand
 # output made primary) left of it, at negative coordinates. A virtual desktop has one
 # monitor, so these run without one unless TRELVIX_DESKTOP says otherwise.
-# Defines wine_env_stop to end what it started.
+# Defines wine_env_stop to end what it started. Stops the script, saying why, when the X
+# server or the prefix cannot be set up, or another run of this checkout is in progress.
 
 _root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$_root/scripts/guards.sh"
+trelvix_lock_checkout
 _locale=${TRELVIX_LOCALE:-zh_CN.UTF-8}
 if [ "$_locale" = zh_CN.UTF-8 ]; then _prefix=${TRELVIX_PREFIX:-wineprefix}; else _prefix=${TRELVIX_PREFIX:-wineprefix-${_locale%%.*}}; fi
 export WINEPREFIX="$_root/build/$_prefix"
@@ -73,23 +76,55 @@ _arrange_two_monitors() {
   xrandr --query >/dev/null
 }
 
+# Starts a headless X server on the first free display number of the 30 from
+# TRELVIX_DISPLAY_FIRST on and waits until it answers; sets DISPLAY and _xvfb_pid. A number
+# taken by another server meanwhile is passed over; a server that ends or does not answer
+# within 15 s stops the script with its output.
+_start_x_server() {
+  local first=${TRELVIX_DISPLAY_FIRST:-91} n log
+  mkdir -p "$_root/build"
+  for n in $(seq "$first" $((first + 29))); do
+    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
+    log="$_root/build/xserver$n.log"
+    if [ "${TRELVIX_MONITORS:-one}" = one ]; then
+      Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$log" 2>&1 </dev/null &
+    else
+      _xorg_conf="$_root/build/xorg-dummy.conf"
+      _write_xorg_dummy_conf "$_xorg_conf"
+      Xorg ":$n" -config "$_xorg_conf" -noreset -nolisten tcp \
+        -logfile "$_root/build/xorg$n.log" >"$log" 2>&1 </dev/null &
+    fi
+    _xvfb_pid=$!
+    for _ in $(seq 1 150); do
+      if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$_xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$_xvfb_pid" 2>/dev/null; then
+      kill "$_xvfb_pid" 2>/dev/null
+      echo "wine-env: the X server started on :$n did not answer within 15 s. Its output ($log):" >&2
+    else
+      _xvfb_pid=""
+      # Another server took the number between the check and the start: try the next.
+      grep -q 'already active' "$log" && continue
+      echo "wine-env: the X server for :$n ended as it started. Its output ($log):" >&2
+    fi
+    sed 's/^/  /' "$log" >&2
+    [ -s "$log" ] || echo "  (nothing)" >&2
+    exit 1
+  done
+  echo "wine-env: no free X display number among :$first to :$((first + 29)): each has a" >&2
+  echo "/tmp/.X<n>-lock or /tmp/.X11-unix/X<n>. Set TRELVIX_DISPLAY_FIRST to the first of 30" >&2
+  echo "free numbers, or remove the lock files of X servers that are no longer running." >&2
+  exit 1
+}
+
 _xvfb_pid=""
 if [ -z "${DISPLAY:-}" ] || [ "${TRELVIX_HEADLESS:-0}" = 1 ]; then
-  _first=${TRELVIX_DISPLAY_FIRST:-91}
-  for n in $(seq "$_first" $((_first + 29))); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { _display=":$n"; break; }
-  done
-  if [ "${TRELVIX_MONITORS:-one}" = one ]; then
-    Xvfb "$_display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  else
-    _xorg_conf="$_root/build/xorg-dummy.conf"
-    _write_xorg_dummy_conf "$_xorg_conf"
-    Xorg "$_display" -config "$_xorg_conf" -noreset -nolisten tcp \
-      -logfile "$_root/build/xorg${_display#:}.log" >/dev/null 2>&1 </dev/null &
-  fi
-  _xvfb_pid=$!
-  export DISPLAY="$_display"
-  for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  _start_x_server
   [ "${TRELVIX_MONITORS:-one}" = one ] || _arrange_two_monitors "$TRELVIX_MONITORS"
 fi
 
@@ -102,16 +137,48 @@ if [ -n "$_xvfb_pid" ] && [ "${TRELVIX_MONITORS:-one}" != one ]; then
   xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 0, 2048, 740"
 fi
 
-if [ ! -f "$WINEPREFIX/.trelvix-ready" ]; then
+# A wineserver left running by an earlier run that was killed still serves the prefix,
+# with the display, desktop and density it read at its start: end it first.
+_end_leftover_wineserver() {
+  [ -d "$WINEPREFIX" ] || return 0
+  if wineserver -k >/dev/null 2>&1; then
+    wineserver -w >/dev/null 2>&1
+    echo "wine-env: ended the wineserver of $WINEPREFIX that an earlier run left running" >&2
+  fi
+  return 0
+}
+_end_leftover_wineserver
+
+# Makes the prefix; stops the script with wineboot's output when that fails.
+_make_prefix() {
+  local log="$_root/build/$_prefix-wineboot.log" status=0
   rm -rf "$WINEPREFIX"
-  wineboot -i >/dev/null 2>&1 </dev/null
+  wineboot -i >"$log" 2>&1 </dev/null || status=$?
   # Two 1024 x 768 virtual desktops: "Default" for the tests, "shell" (with Wine's
   # taskbar) for looking at the program.
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v shell /d 1024x768 /f >/dev/null 2>&1
+  [ "$status" -ne 0 ] || wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >>"$log" 2>&1 || status=$?
+  [ "$status" -ne 0 ] || wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v shell /d 1024x768 /f >>"$log" 2>&1 || status=$?
   wineserver -w
+  if [ "$status" -ne 0 ] || [ ! -f "$WINEPREFIX/system.reg" ] || [ ! -f "$WINEPREFIX/user.reg" ] ||
+     [ ! -d "$WINEPREFIX/drive_c/windows/system32" ]; then
+    echo "wine-env: wineboot could not make the Wine prefix $WINEPREFIX (status $status). Its output ($log):" >&2
+    tail -n 30 "$log" | sed 's/^/  /' >&2
+    [ -z "$_xvfb_pid" ] || kill "$_xvfb_pid" 2>/dev/null  # the caller has no trap to stop it yet
+    exit 1
+  fi
   touch "$WINEPREFIX/.trelvix-ready"
-fi
+}
+
+[ -f "$WINEPREFIX/.trelvix-ready" ] || _make_prefix
+
+# Wine reads a drive's label and serial number from its device. Drive Z: (the whole Unix
+# file system) has none named here, so Wine opens the drive's root folder in its place,
+# is refused, and says "wine: Read access denied for device \??\Z:\" at every such query:
+# each saved shortcut makes one. An empty device gives the same label and serial, quietly.
+_name_device_of_drive_z() {
+  [ -e "$WINEPREFIX/dosdevices/z::" ] || ln -sfn /dev/null "$WINEPREFIX/dosdevices/z::"
+}
+_name_device_of_drive_z
 # On a system whose code page is not 936, Windows draws Chinese in the program's "MS Sans
 # Serif" through font linking. Wine links that face to fonts this machine does not have
 # (SimSun and friends): link it to the Chinese font setup.sh installs, as Windows links it

@@ -3,6 +3,9 @@
 #include <winsock2.h>
 
 #include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
 
 #include "platform/HostLookup.h"
 
@@ -10,18 +13,37 @@ namespace wine_test {
 
 namespace {
 
+// A test whose server could not listen would talk to whatever holds the port, or to
+// nothing, and fail far from the cause: it stops here, naming the port.
+[[noreturn]] void cannotListen(SOCKET s, int port, const char* step)
+{
+    int error = WSAGetLastError();
+    if (s != INVALID_SOCKET) closesocket(s);
+    std::string message = "the test's server cannot listen on 127.0.0.1:" + std::to_string(port) + " (" + step +
+                          " failed, WSA error " + std::to_string(error) + ")";
+    // Wine reports a port that another socket listens on as WSAEACCES, Windows as
+    // WSAEADDRINUSE or, for a port held exclusively, WSAEACCES.
+    if (port != 0 && (error == WSAEADDRINUSE || error == WSAEACCES))
+        message += ": another program holds the port; stop it, or build with TRELVIX_LOOPBACK_PORT set to a free port";
+    std::fprintf(stderr, "%s\n", message.c_str());
+    throw std::runtime_error(message);
+}
+
 SOCKET listenOn(int port, int& boundPort, int backlog = 4)
 {
     ensureWinsock();
     SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (s == INVALID_SOCKET) cannotListen(s, port, "socket");
+    // Only for a port's connections still closing from an earlier test; under Wine this
+    // does not let two listeners share a port.
     BOOL reuse = TRUE;
     setsockopt(s, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&reuse), sizeof(reuse));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<u_short>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    listen(s, backlog);
+    if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) cannotListen(s, port, "bind");
+    if (listen(s, backlog) != 0) cannotListen(s, port, "listen");
     int length = sizeof(address);
     getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
     boundPort = ntohs(address.sin_port);
