@@ -29,8 +29,10 @@ public:
     ui::Timer FowTim;
     HttpClient IdHTTP1;
     ui::Timer Timer_ad;
-    // Copies what the overlay shows; registered while tracking is on.
+    // Copy what the overlay shows, and its window's details; registered while tracking
+    // is on.
     ui::HotKey HotKey_copy;
+    ui::HotKey HotKey_details;
 
     // The inspector overlay: made the first time tracking is switched on, then kept.
     std::unique_ptr<ui::OverlayForm> FowForm;
@@ -53,6 +55,7 @@ public:
     void Button1Click();
     void FowTimTimer();
     void HotKey_copyPressed();
+    void HotKey_detailsPressed();
 
     void SelectBanner(int dayOfMonth);
     void Timer_adTimer();

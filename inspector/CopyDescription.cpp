@@ -1,6 +1,8 @@
 #include "CopyDescription.h"
 
+#include "WindowDetails.h"
 #include "platform/Clipboard.h"
+#include "platform/CodePage936.h"
 #include "platform/Overlay.h"
 
 void copyDescription(const ui::OverlayForm* overlay, const ui::Form& owner)
@@ -9,4 +11,14 @@ void copyDescription(const ui::OverlayForm* overlay, const ui::Form& owner)
     std::vector<Text> lines = overlay->linesShown();
     if (lines.empty()) return;
     ui::copyToClipboard(owner.handle(), joinLines(lines));
+}
+
+void copyDetails(const ui::OverlayForm* overlay, const ui::Form& owner)
+{
+    if (!overlay) return;
+    std::vector<Text> lines = overlay->linesShown();
+    if (lines.empty()) return;
+    std::vector<std::wstring> shown;
+    for (const Text& line : lines) shown.push_back(toUnicode(line));
+    ui::copyToClipboard(owner.handle(), detailsBlock(shown, readWindowFacts(overlay->describedWindow())));
 }

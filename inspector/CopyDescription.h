@@ -11,3 +11,8 @@ class OverlayForm;
 // owner. With nothing shown (hidden, parked, no face yet), or when another program keeps
 // the clipboard open, the clipboard stays as it was; nothing is reported.
 void copyDescription(const ui::OverlayForm* overlay, const ui::Form& owner);
+
+// Puts the details block of the window the overlay describes on the clipboard: the lines
+// the overlay shows, then the window's process, thread, rectangles and styles, read now.
+// The same rules: nothing shown, or the clipboard kept open elsewhere, and it stays.
+void copyDetails(const ui::OverlayForm* overlay, const ui::Form& owner);

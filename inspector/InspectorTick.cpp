@@ -39,6 +39,7 @@ void refresh(ui::OverlayForm& overlay, WindowHandle window, Point pointer, Point
         ++index;
     }
     overlay.drawFace(beneath, face);
+    overlay.setDescribedWindow(window);
 }
 
 }  // namespace

@@ -47,6 +47,11 @@ void give(UINT format, HGLOBAL block)
 
 bool copyToClipboard(HWND owner, const Text& text, int retryMs)
 {
+    return copyToClipboard(owner, toUnicode(text), retryMs);
+}
+
+bool copyToClipboard(HWND owner, const std::wstring& text, int retryMs)
+{
     if (!openWithin(owner, retryMs)) return false;
     // Refused (the clipboard was closed under us, by the previous owner as it let go):
     // nothing of ours is on it, so no success is reported.
@@ -54,9 +59,9 @@ bool copyToClipboard(HWND owner, const Text& text, int retryMs)
         CloseClipboard();
         return false;
     }
-    give(CF_TEXT, globalCopy(text.c_str(), text.size() + 1));
-    std::wstring wide = toUnicode(text);
-    give(CF_UNICODETEXT, globalCopy(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)));
+    Text bytes = fromUnicode(text);
+    give(CF_TEXT, globalCopy(bytes.c_str(), bytes.size() + 1));
+    give(CF_UNICODETEXT, globalCopy(text.c_str(), (text.size() + 1) * sizeof(wchar_t)));
     give(CF_LOCALE, globalCopy(&chineseLocale, sizeof(chineseLocale)));
     CloseClipboard();
     return true;

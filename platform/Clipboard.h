@@ -1,6 +1,8 @@
 // The system clipboard.
 #pragma once
 
+#include <string>
+
 #include "Text.h"
 
 struct HWND__;
@@ -12,5 +14,8 @@ namespace ui {
 // holds the clipboard open, tries again for about retryMs; then gives up, leaves the
 // clipboard as it was and returns false.
 bool copyToClipboard(HWND__* owner, const Text& text, int retryMs = 100);
+// The same for a text made as Unicode; its code page 936 form ("?" for what 936 lacks)
+// goes with it as CF_TEXT.
+bool copyToClipboard(HWND__* owner, const std::wstring& text, int retryMs = 100);
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 
 #include "Form.h"
 #include "Owners.h"
+#include "WindowQuery.h"
 
 struct HDC__;
 
@@ -66,6 +67,10 @@ public:
     // parked, or has no face at its place yet.
     std::vector<Text> linesShown() const;
 
+    // The window the face describes, set with each new face.
+    WindowHandle describedWindow() const { return describedWindow_; }
+    void setDescribedWindow(WindowHandle window) { describedWindow_ = window; }
+
 protected:
     void paint(HDC__* dc, const Rect& area) override;
 
@@ -77,6 +82,7 @@ private:
     Rect faceRect_{0, 0, -1, -1};  // where the face was drawn
     bool parked_ = false;
     std::vector<Text> faceTexts_;  // the lines of the face last drawn
+    WindowHandle describedWindow_ = 0;
 };
 
 }  // namespace ui

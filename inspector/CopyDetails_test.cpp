@@ -1,0 +1,203 @@
+// The details key end to end under Wine: tracking on the real main window, the real
+// pointer over windows of another process and of this one, Ctrl+Alt+Shift+Insert as real
+// key input, the real clipboard read back in both formats.
+#include "Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/CodePage936.h"
+#include "platform/Win32.h"
+#include "platform/testing/KeysAndClipboard.h"
+#include "platform/testing/WineTest.h"
+
+using wine_test::clipboardBytes;
+using wine_test::clipboardUnicode;
+
+namespace {
+
+const Text untouched = "clipboard before the key";
+
+std::wstring number(std::uint64_t value) { return std::to_wstring(value); }
+std::wstring handleText(HWND window) { return number(reinterpret_cast<std::uintptr_t>(window) & 0xFFFFFFFFu); }
+
+std::vector<std::wstring> linesOf(const std::wstring& block)
+{
+    std::vector<std::wstring> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = block.find(L"\r\n", start)) != std::wstring::npos; start = end + 2)
+        lines.push_back(block.substr(start, end - start));
+    lines.push_back(block.substr(start));
+    return lines;
+}
+
+// The test's own copy of the details target, started as another process; with a
+// protective security descriptor nobody may open it, not even to ask its path.
+class OtherProcess {
+public:
+    explicit OtherProcess(bool protect)
+    {
+        SECURITY_DESCRIPTOR descriptor;
+        ACL noAccess;
+        InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
+        InitializeAcl(&noAccess, sizeof(noAccess), ACL_REVISION);
+        SetSecurityDescriptorDacl(&descriptor, TRUE, &noAccess, FALSE);
+        SECURITY_ATTRIBUTES attributes{sizeof(attributes), &descriptor, FALSE};
+        STARTUPINFOW startup{sizeof(startup)};
+        std::wstring command = L"\"" + path + L"\"";
+        CreateProcessW(path.c_str(), command.data(), protect ? &attributes : nullptr, nullptr, FALSE, 0, nullptr,
+                       nullptr, &startup, &process_);
+        for (int i = 0; i < 200 && !child; ++i) {  // the child comes right after its popup
+            popup = FindWindowW(L"DetailsTarget", nullptr);
+            child = popup ? FindWindowExW(popup, nullptr, L"DetailsChild", nullptr) : nullptr;
+            if (!child) Sleep(25);
+        }
+        wine_test::pumpMessages(200);  // let it paint
+    }
+    ~OtherProcess()
+    {
+        TerminateProcess(process_.hProcess, 0);
+        WaitForSingleObject(process_.hProcess, 5000);
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+    }
+    DWORD processId() const { return process_.dwProcessId; }
+    DWORD threadId() const { return process_.dwThreadId; }
+
+    const std::wstring path = folderPartOf(programPath()) + L"DetailsTarget.exe";
+    HWND popup = nullptr;
+    HWND child = nullptr;
+
+private:
+    PROCESS_INFORMATION process_{};
+};
+
+class DetailsKey : public ::testing::Test {
+protected:
+    DetailsKey()
+    {
+        form.show();
+        form.Button1Click();
+        wine_test::pumpMessages(50);
+    }
+    ~DetailsKey() override { form.Button1Click(); }
+
+    void restAt(int x, int y)
+    {
+        for (int i = 0; i < 2; ++i) {  // arrives, then rests
+            wine_test::movePointer(x, y);
+            form.FowTimTimer();
+            wine_test::pumpMessages(30);
+        }
+    }
+    // Presses the key; the clipboard as Unicode once its bytes changed (or after a while).
+    std::wstring pressAndRead(int waitMs = 3000)
+    {
+        wine_test::putOnClipboard(untouched);
+        wine_test::pressCombination({VK_CONTROL, VK_MENU, VK_SHIFT}, VK_INSERT);
+        wine_test::pumpUntil([] { return clipboardBytes() != untouched; }, waitMs);
+        return clipboardBytes() == untouched ? L"(untouched)" : clipboardUnicode();
+    }
+    // The overlay's lines as the other key copies them, in Unicode.
+    std::vector<std::wstring> overlayLines() const
+    {
+        std::vector<std::wstring> lines;
+        for (const Text& line : form.FowForm->linesShown()) lines.push_back(toUnicode(line));
+        return lines;
+    }
+    // The awareness line comes last where the system can say; it names one of four.
+    static void expectAwarenessLineLast(std::vector<std::wstring>& lines, std::size_t detailLines)
+    {
+        if (lines.size() == detailLines + 1) {
+            const std::wstring awareness = lines.back();
+            lines.pop_back();
+            EXPECT_TRUE(awareness == L"DPI 感知: 不感知" || awareness == L"DPI 感知: 系统" ||
+                        awareness == L"DPI 感知: 每监视器" || awareness == L"DPI 感知: 每监视器 v2")
+                << testing::PrintToString(awareness);
+        }
+    }
+
+    wine_test::HeldTicks held;
+    TForm1 form;
+};
+
+}  // namespace
+
+TEST_F(DetailsKey, GivesTheProcessThreadPlaceAndStylesOfAChildOfAnotherProgram)
+{
+    OtherProcess target(false);
+    ASSERT_TRUE(target.child);
+    restAt(400, 280);  // over the child
+    std::vector<std::wstring> shown = overlayLines();
+    ASSERT_EQ(shown.at(0), L"句柄: " + handleText(target.child));
+
+    std::wstring block = pressAndRead();
+    std::vector<std::wstring> lines = linesOf(block);
+    wchar_t hex[16];
+    swprintf(hex, 16, L"0x%08X", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(target.child) & 0xFFFFFFFFu));
+    std::vector<std::wstring> expected = shown;
+    const std::wstring details[] = {
+        L"句柄(十六进制): " + std::wstring(hex),
+        L"进程: DetailsTarget.exe (PID " + number(target.processId()) + L")",
+        L"路径: " + target.path,
+        L"线程: " + number(target.threadId()),
+        L"窗口矩形: (320,230)-(520,330) 200×100",
+        L"客户区: 196×96",
+        L"样式: 0x54000004 WS_CHILD|WS_VISIBLE|WS_CLIPSIBLINGS +0x00000004",
+        L"扩展样式: 0x00000200 WS_EX_CLIENTEDGE",
+    };
+    expected.insert(expected.end(), std::begin(details), std::end(details));
+    expectAwarenessLineLast(lines, expected.size());
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(clipboardBytes(), fromUnicode(block)) << "the bytes are the block's 936 form";
+}
+
+TEST_F(DetailsKey, NamesThePopupStylesAndSaysWhenTheSystemRefusesThePath)
+{
+    OtherProcess target(true);  // nobody may open it
+    ASSERT_TRUE(target.popup);
+    restAt(310, 210);  // over the popup, outside its child
+    std::vector<std::wstring> lines = linesOf(pressAndRead());
+    std::size_t first = overlayLines().size();
+    ASSERT_GE(lines.size(), first + 8);
+    EXPECT_EQ(lines.at(first + 1), L"进程: DetailsTarget.exe (PID " + number(target.processId()) + L")");
+    EXPECT_EQ(lines.at(first + 2), L"路径: (拒绝访问)");
+    EXPECT_EQ(lines.at(first + 4), L"窗口矩形: (300,200)-(555,394) 255×194");
+    EXPECT_EQ(lines.at(first + 6), L"样式: 0x94000000 WS_POPUP|WS_VISIBLE|WS_CLIPSIBLINGS");
+    EXPECT_EQ(lines.at(first + 7), L"扩展样式: 0x00000080 WS_EX_TOOLWINDOW");
+}
+
+TEST_F(DetailsKey, AWindowOfThisProgramAndOneThatHasGoneSinceTheRefresh)
+{
+    {
+        wine_test::TestWindow own("DetailsOwn", "自己的窗口", {100, 100, 150, 120});
+        restAt(150, 150);
+        std::vector<std::wstring> lines = linesOf(pressAndRead());
+        std::size_t first = overlayLines().size();
+        ASSERT_GE(lines.size(), first + 8);
+        EXPECT_EQ(lines.at(first + 1), L"进程: " + fileNamePartOf(programPath()) + L" (PID " +
+                                           number(GetCurrentProcessId()) + L")");
+        EXPECT_EQ(lines.at(first + 2), L"路径: " + programPath());
+        EXPECT_EQ(lines.at(first + 3), L"线程: " + number(GetCurrentThreadId()));
+        EXPECT_EQ(lines.at(first + 5), L"客户区: 150×120");
+    }
+    // The window went after the refresh that described it: the lines, and that it went.
+    std::vector<std::wstring> shown = overlayLines();
+    ASSERT_FALSE(shown.empty());
+    shown.push_back(L"(窗口已关闭)");
+    EXPECT_EQ(linesOf(pressAndRead()), shown);
+}
+
+TEST_F(DetailsKey, WithNothingShownNothingIsCopiedAndTrackingOffReleasesTheKey)
+{
+    EXPECT_EQ(pressAndRead(500), L"(untouched)") << "no face drawn yet";
+    form.Button1Click();  // off
+    EXPECT_EQ(pressAndRead(500), L"(untouched)") << "tracking off";
+    HWND main = form.handle();
+    EXPECT_TRUE(RegisterHotKey(main, 9, MOD_CONTROL | MOD_ALT | MOD_SHIFT, VK_INSERT)) << "released";
+    UnregisterHotKey(main, 9);
+    form.Button1Click();  // on again for the fixture to switch off
+}

@@ -1,0 +1,131 @@
+#include "WindowDetails.h"
+
+#include <cstdio>
+
+namespace {
+
+struct Flag {
+    std::uint32_t bits;
+    const wchar_t* name;
+};
+
+constexpr std::uint32_t child = 0x40000000;
+constexpr std::uint32_t caption = 0x00C00000;  // border and dialogue frame together
+
+// Highest first, as the style reads in hexadecimal. A name covers all its bits.
+const Flag windowStyles[] = {
+    {0x80000000, L"WS_POPUP"},        {child, L"WS_CHILD"},           {0x20000000, L"WS_MINIMIZE"},
+    {0x10000000, L"WS_VISIBLE"},      {0x08000000, L"WS_DISABLED"},   {0x04000000, L"WS_CLIPSIBLINGS"},
+    {0x02000000, L"WS_CLIPCHILDREN"}, {0x01000000, L"WS_MAXIMIZE"},   {caption, L"WS_CAPTION"},
+    {0x00800000, L"WS_BORDER"},       {0x00400000, L"WS_DLGFRAME"},   {0x00200000, L"WS_VSCROLL"},
+    {0x00100000, L"WS_HSCROLL"},      {0x00080000, L"WS_SYSMENU"},    {0x00040000, L"WS_THICKFRAME"},
+};
+const Flag childOnlyStyles[] = {{0x00020000, L"WS_GROUP"}, {0x00010000, L"WS_TABSTOP"}};
+const Flag topLevelOnlyStyles[] = {{0x00020000, L"WS_MINIMIZEBOX"}, {0x00010000, L"WS_MAXIMIZEBOX"}};
+
+const Flag extendedStyles[] = {
+    {0x08000000, L"WS_EX_NOACTIVATE"},       {0x02000000, L"WS_EX_COMPOSITED"},
+    {0x00400000, L"WS_EX_LAYOUTRTL"},        {0x00200000, L"WS_EX_NOREDIRECTIONBITMAP"},
+    {0x00100000, L"WS_EX_NOINHERITLAYOUT"},  {0x00080000, L"WS_EX_LAYERED"},
+    {0x00040000, L"WS_EX_APPWINDOW"},        {0x00020000, L"WS_EX_STATICEDGE"},
+    {0x00010000, L"WS_EX_CONTROLPARENT"},    {0x00004000, L"WS_EX_LEFTSCROLLBAR"},
+    {0x00002000, L"WS_EX_RTLREADING"},       {0x00001000, L"WS_EX_RIGHT"},
+    {0x00000400, L"WS_EX_CONTEXTHELP"},      {0x00000200, L"WS_EX_CLIENTEDGE"},
+    {0x00000100, L"WS_EX_WINDOWEDGE"},       {0x00000080, L"WS_EX_TOOLWINDOW"},
+    {0x00000040, L"WS_EX_MDICHILD"},         {0x00000020, L"WS_EX_TRANSPARENT"},
+    {0x00000010, L"WS_EX_ACCEPTFILES"},      {0x00000008, L"WS_EX_TOPMOST"},
+    {0x00000004, L"WS_EX_NOPARENTNOTIFY"},   {0x00000001, L"WS_EX_DLGMODALFRAME"},
+};
+
+// Takes the named flags out of rest, one name each, in the table's order.
+template <std::size_t n>
+void name(const Flag (&flags)[n], std::uint32_t& rest, std::wstring& names)
+{
+    for (const Flag& flag : flags) {
+        if ((rest & flag.bits) != flag.bits) continue;
+        if (!names.empty()) names += L"|";
+        names += flag.name;
+        rest &= ~flag.bits;
+    }
+}
+
+std::wstring withRest(std::uint32_t value, std::wstring names, std::uint32_t rest)
+{
+    std::wstring text = hexadecimal(value);
+    if (!names.empty()) text += L" " + names;
+    if (rest != 0) text += L" +" + hexadecimal(rest);
+    return text;
+}
+
+std::wstring decimal(std::int64_t value) { return std::to_wstring(value); }
+
+const wchar_t* awarenessName(DpiAwareness awareness)
+{
+    switch (awareness) {
+    case DpiAwareness::unaware: return L"不感知";
+    case DpiAwareness::system: return L"系统";
+    case DpiAwareness::perMonitor: return L"每监视器";
+    case DpiAwareness::perMonitorV2: return L"每监视器 v2";
+    }
+    return L"";
+}
+
+}  // namespace
+
+std::wstring hexadecimal(std::uint32_t value)
+{
+    wchar_t text[16];
+    std::swprintf(text, 16, L"0x%08X", static_cast<unsigned>(value));
+    return text;
+}
+
+std::wstring styleText(std::uint32_t style)
+{
+    std::uint32_t rest = style & 0xFFFF0000u;
+    std::wstring names;
+    name(windowStyles, rest, names);
+    if (style & child) name(childOnlyStyles, rest, names);
+    else name(topLevelOnlyStyles, rest, names);
+    return withRest(style, names, rest | (style & 0x0000FFFFu));
+}
+
+std::wstring extendedStyleText(std::uint32_t extendedStyle)
+{
+    std::uint32_t rest = extendedStyle;
+    std::wstring names;
+    name(extendedStyles, rest, names);
+    return withRest(extendedStyle, names, rest);
+}
+
+std::vector<std::wstring> detailLines(const WindowFacts& facts)
+{
+    if (!facts.exists) return {L"(窗口已关闭)"};
+    const Rect& w = facts.window;
+    std::vector<std::wstring> lines{
+        L"句柄(十六进制): " + hexadecimal(facts.handle),
+        L"进程: " + facts.processName + L" (PID " + decimal(facts.processId) + L")",
+        L"路径: " + facts.processPath.value_or(L"(拒绝访问)"),
+        L"线程: " + decimal(facts.threadId),
+        L"窗口矩形: (" + decimal(w.left) + L"," + decimal(w.top) + L")-(" + decimal(w.left + w.width) + L"," +
+            decimal(w.top + w.height) + L") " + decimal(w.width) + L"×" + decimal(w.height),
+        L"客户区: " + decimal(facts.client.width) + L"×" + decimal(facts.client.height),
+        L"样式: " + styleText(facts.style),
+        L"扩展样式: " + extendedStyleText(facts.extendedStyle),
+    };
+    if (facts.dpiAwareness) lines.push_back(std::wstring(L"DPI 感知: ") + awarenessName(*facts.dpiAwareness));
+    return lines;
+}
+
+std::wstring detailsBlock(const std::vector<std::wstring>& overlayLines, const WindowFacts& facts)
+{
+    std::wstring block;
+    bool first = true;
+    auto add = [&](const std::wstring& line) {
+        if (!first) block += L"\r\n";
+        block += line;
+        first = false;
+    };
+    for (const std::wstring& line : overlayLines) add(line);
+    for (const std::wstring& line : detailLines(facts)) add(line);
+    return block;
+}
