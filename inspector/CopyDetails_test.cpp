@@ -46,7 +46,8 @@ public:
         InitializeAcl(&noAccess, sizeof(noAccess), ACL_REVISION);
         SetSecurityDescriptorDacl(&descriptor, TRUE, &noAccess, FALSE);
         SECURITY_ATTRIBUTES attributes{sizeof(attributes), &descriptor, FALSE};
-        STARTUPINFOW startup{sizeof(startup)};
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
         std::wstring command = L"\"" + path + L"\"";
         CreateProcessW(path.c_str(), command.data(), protect ? &attributes : nullptr, nullptr, FALSE, 0, nullptr,
                        nullptr, &startup, &process_);

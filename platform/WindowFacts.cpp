@@ -47,9 +47,10 @@ std::optional<DpiAwareness> dpiAwarenessOf(HWND window)
     using ContextsEqual = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT, DPI_AWARENESS_CONTEXT);
     HMODULE user = GetModuleHandleW(L"user32.dll");
     if (!user) return std::nullopt;
-    auto windowContext = reinterpret_cast<WindowContext>(GetProcAddress(user, "GetWindowDpiAwarenessContext"));
-    auto awarenessOf = reinterpret_cast<AwarenessOf>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext"));
-    auto contextsEqual = reinterpret_cast<ContextsEqual>(GetProcAddress(user, "AreDpiAwarenessContextsEqual"));
+    auto find = [user](const char* name) { return reinterpret_cast<void*>(GetProcAddress(user, name)); };
+    auto windowContext = reinterpret_cast<WindowContext>(find("GetWindowDpiAwarenessContext"));
+    auto awarenessOf = reinterpret_cast<AwarenessOf>(find("GetAwarenessFromDpiAwarenessContext"));
+    auto contextsEqual = reinterpret_cast<ContextsEqual>(find("AreDpiAwarenessContextsEqual"));
     if (!windowContext || !awarenessOf || !contextsEqual) return std::nullopt;
     DPI_AWARENESS_CONTEXT context = windowContext(window);
     if (!context) return std::nullopt;
