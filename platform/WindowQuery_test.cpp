@@ -24,6 +24,15 @@ using Clock = std::chrono::steady_clock;
 // 0.25 s under Wine), and the old query abandoned one buffer each time.
 constexpr int unansweredQueries = 8;
 
+// Handles the thread's messages until the event is set.
+void handleMessagesUntil(HANDLE done)
+{
+    while (MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    }
+}
+
 // A window on a thread of its own. Until released, the thread waits blocked (not in
 // SendMessage: it handles no sent message meanwhile); then it handles messages until
 // the object goes.
@@ -53,10 +62,7 @@ private:
         HWND window = CreateWindowExA(0, "STATIC", text, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         window_ = window;
         WaitForSingleObject(release_, 30000);
-        while (MsgWaitForMultipleObjects(1, &done_, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
-            MSG message;
-            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-        }
+        handleMessagesUntil(done_);
         DestroyWindow(window);
     }
 
@@ -113,10 +119,7 @@ private:
                                       windowClass.hInstance, nullptr);
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         window_ = window;
-        while (MsgWaitForMultipleObjects(1, &done_, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
-            MSG message;
-            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-        }
+        handleMessagesUntil(done_);
         DestroyWindow(window);
     }
 
@@ -212,10 +215,7 @@ private:
         }
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         window_ = window;
-        while (MsgWaitForMultipleObjects(1, &done_, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
-            MSG message;
-            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-        }
+        handleMessagesUntil(done_);
         DestroyWindow(window);
     }
 
