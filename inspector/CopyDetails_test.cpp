@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Application.h"
@@ -23,6 +26,34 @@ const Text untouched = "clipboard before the key";
 
 std::wstring number(std::uint64_t value) { return std::to_wstring(value); }
 std::wstring handleText(HWND window) { return number(reinterpret_cast<std::uintptr_t>(window) & 0xFFFFFFFFu); }
+
+std::wstring hexOf(HWND window)
+{
+    wchar_t text[16];
+    swprintf(text, 16, L"0x%08X", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(window) & 0xFFFFFFFFu));
+    return text;
+}
+
+// Windows made while the thread has this awareness get it, where the system has
+// per-thread awareness (looked up at run time, like the program's own question).
+class ThreadAwareness {
+public:
+    explicit ThreadAwareness(DPI_AWARENESS_CONTEXT context)
+    {
+        if (set_) before_ = set_(context);
+    }
+    ~ThreadAwareness()
+    {
+        if (set_ && before_) set_(before_);
+    }
+    static bool available() { return set_ != nullptr; }
+
+private:
+    using Set = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    static inline const Set set_ = reinterpret_cast<Set>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
+    DPI_AWARENESS_CONTEXT before_ = nullptr;
+};
 
 std::vector<std::wstring> linesOf(const std::wstring& block)
 {
@@ -109,16 +140,12 @@ protected:
         for (const Text& line : form.FowForm->linesShown()) lines.push_back(toUnicode(line));
         return lines;
     }
-    // The awareness line comes last where the system can say; it names one of four.
-    static void expectAwarenessLineLast(std::vector<std::wstring>& lines, std::size_t detailLines)
+    // The awareness line, last where the system can say, of a window of another process:
+    // Wine gives every process the same awareness, so the exact word is checked on
+    // windows of this one (AWindowOfThisProgram...).
+    static void dropAwarenessLine(std::vector<std::wstring>& lines, std::size_t detailLines)
     {
-        if (lines.size() == detailLines + 1) {
-            const std::wstring awareness = lines.back();
-            lines.pop_back();
-            EXPECT_TRUE(awareness == L"DPI 感知: 不感知" || awareness == L"DPI 感知: 系统" ||
-                        awareness == L"DPI 感知: 每监视器" || awareness == L"DPI 感知: 每监视器 v2")
-                << testing::PrintToString(awareness);
-        }
+        if (lines.size() == detailLines + 1 && lines.back().rfind(L"DPI 感知: ", 0) == 0) lines.pop_back();
     }
 
     wine_test::HeldTicks held;
@@ -137,11 +164,9 @@ TEST_F(DetailsKey, GivesTheProcessThreadPlaceAndStylesOfAChildOfAnotherProgram)
 
     std::wstring block = pressAndRead();
     std::vector<std::wstring> lines = linesOf(block);
-    wchar_t hex[16];
-    swprintf(hex, 16, L"0x%08X", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(target.child) & 0xFFFFFFFFu));
     std::vector<std::wstring> expected = shown;
     const std::wstring details[] = {
-        L"句柄(十六进制): " + std::wstring(hex),
+        L"句柄(十六进制): " + hexOf(target.child),
         L"进程: DetailsTarget.exe (PID " + number(target.processId()) + L")",
         L"路径: " + target.path,
         L"线程: " + number(target.threadId()),
@@ -151,7 +176,7 @@ TEST_F(DetailsKey, GivesTheProcessThreadPlaceAndStylesOfAChildOfAnotherProgram)
         L"扩展样式: 0x00000200 WS_EX_CLIENTEDGE",
     };
     expected.insert(expected.end(), std::begin(details), std::end(details));
-    expectAwarenessLineLast(lines, expected.size());
+    dropAwarenessLine(lines, expected.size());
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(clipboardBytes(), fromUnicode(block)) << "the bytes are the block's 936 form";
 }
@@ -163,33 +188,98 @@ TEST_F(DetailsKey, NamesThePopupStylesAndSaysWhenTheSystemRefusesThePath)
     restAt(310, 210);  // over the popup, outside its child
     std::vector<std::wstring> lines = linesOf(pressAndRead());
     std::size_t first = overlayLines().size();
-    ASSERT_GE(lines.size(), first + 8);
-    EXPECT_EQ(lines.at(first + 1), L"进程: DetailsTarget.exe (PID " + number(target.processId()) + L")");
-    EXPECT_EQ(lines.at(first + 2), L"路径: (拒绝访问)");
-    EXPECT_EQ(lines.at(first + 4), L"窗口矩形: (300,200)-(555,394) 255×194");
-    EXPECT_EQ(lines.at(first + 6), L"样式: 0x94000000 WS_POPUP|WS_VISIBLE|WS_CLIPSIBLINGS");
-    EXPECT_EQ(lines.at(first + 7), L"扩展样式: 0x00000080 WS_EX_TOOLWINDOW");
+    const std::wstring details[] = {
+        L"句柄(十六进制): " + hexOf(target.popup),
+        L"进程: DetailsTarget.exe (PID " + number(target.processId()) + L")",
+        L"路径: (拒绝访问)",
+        L"线程: " + number(target.threadId()),
+        L"窗口矩形: (300,200)-(555,394) 255×194",
+        L"客户区: 255×194",
+        L"样式: 0x94000000 WS_POPUP|WS_VISIBLE|WS_CLIPSIBLINGS",
+        L"扩展样式: 0x00000080 WS_EX_TOOLWINDOW",
+    };
+    dropAwarenessLine(lines, first + std::size(details));
+    EXPECT_EQ(std::vector<std::wstring>(lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end()),
+              std::vector<std::wstring>(std::begin(details), std::end(details)));
 }
 
 TEST_F(DetailsKey, AWindowOfThisProgramAndOneThatHasGoneSinceTheRefresh)
 {
     {
+        ThreadAwareness unaware(DPI_AWARENESS_CONTEXT_UNAWARE);
         wine_test::TestWindow own("DetailsOwn", "自己的窗口", {100, 100, 150, 120});
         restAt(150, 150);
         std::vector<std::wstring> lines = linesOf(pressAndRead());
         std::size_t first = overlayLines().size();
-        ASSERT_GE(lines.size(), first + 8);
-        EXPECT_EQ(lines.at(first + 1), L"进程: " + fileNamePartOf(programPath()) + L" (PID " +
-                                           number(GetCurrentProcessId()) + L")");
-        EXPECT_EQ(lines.at(first + 2), L"路径: " + programPath());
-        EXPECT_EQ(lines.at(first + 3), L"线程: " + number(GetCurrentThreadId()));
-        EXPECT_EQ(lines.at(first + 5), L"客户区: 150×120");
+        std::vector<std::wstring> details = {
+            L"句柄(十六进制): " + hexOf(own.handle()),
+            L"进程: " + fileNamePartOf(programPath()) + L" (PID " + number(GetCurrentProcessId()) + L")",
+            L"路径: " + programPath(),
+            L"线程: " + number(GetCurrentThreadId()),
+            L"窗口矩形: (100,100)-(250,220) 150×120",
+            L"客户区: 150×120",
+            L"样式: 0x94000000 WS_POPUP|WS_VISIBLE|WS_CLIPSIBLINGS",
+            L"扩展样式: 0x00000000",
+        };
+        if (ThreadAwareness::available()) details.push_back(L"DPI 感知: 不感知");
+        EXPECT_EQ(std::vector<std::wstring>(lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end()), details);
     }
     // The window went after the refresh that described it: the lines, and that it went.
     std::vector<std::wstring> shown = overlayLines();
     ASSERT_FALSE(shown.empty());
     shown.push_back(L"(窗口已关闭)");
     EXPECT_EQ(linesOf(pressAndRead()), shown);
+}
+
+// Each awareness a window can have, by its word. (Wine 8 has no per-monitor v2: a thread
+// cannot be given it there, so that word is left to the table test of the lines.)
+TEST_F(DetailsKey, NamesTheAwarenessTheWindowWasMadeWith)
+{
+    if (!ThreadAwareness::available()) GTEST_SKIP() << "this system has no per-thread awareness";
+    const std::pair<DPI_AWARENESS_CONTEXT, const wchar_t*> cases[] = {
+        {DPI_AWARENESS_CONTEXT_UNAWARE, L"DPI 感知: 不感知"},
+        {DPI_AWARENESS_CONTEXT_SYSTEM_AWARE, L"DPI 感知: 系统"},
+        {DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE, L"DPI 感知: 每监视器"},
+    };
+    int x = 100;
+    for (const auto& [context, line] : cases) {
+        std::unique_ptr<wine_test::TestWindow> window;
+        {
+            ThreadAwareness made(context);
+            window = std::make_unique<wine_test::TestWindow>("DetailsAware", "", Rect{x, 100, 100, 100});
+        }
+        restAt(x + 50, 150);
+        EXPECT_EQ(linesOf(pressAndRead()).back(), line);
+        x += 150;
+    }
+}
+
+// The window's thread is blocked: the overlay says it gives no answer, and the details
+// come all the same, none of their questions going through that thread.
+TEST_F(DetailsKey, AWindowWhoseThreadIsHungGivesItsDetailsAtOnce)
+{
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<HWND> window{nullptr};
+    std::atomic<DWORD> threadId{0};
+    std::thread owner([&] {
+        wine_test::TestWindow hung("DetailsHung", "无响应", {100, 100, 200, 150});
+        threadId = GetCurrentThreadId();
+        window = hung.handle();
+        WaitForSingleObject(release, 30000);  // blocked: no message handled meanwhile
+    });
+    while (!window) Sleep(5);
+    restAt(150, 150);
+    std::vector<std::wstring> lines = linesOf(pressAndRead());
+    SetEvent(release);
+    owner.join();
+    CloseHandle(release);
+
+    std::size_t first = overlayLines().size();
+    ASSERT_GE(lines.size(), first + 8);
+    EXPECT_EQ(lines.at(first - 1), L"字符: (窗口无响应)");
+    EXPECT_EQ(lines.at(first), L"句柄(十六进制): " + hexOf(window));
+    EXPECT_EQ(lines.at(first + 3), L"线程: " + number(threadId));
+    EXPECT_EQ(lines.at(first + 4), L"窗口矩形: (100,100)-(300,250) 200×150");
 }
 
 TEST_F(DetailsKey, WithNothingShownNothingIsCopiedAndTrackingOffReleasesTheKey)

@@ -144,7 +144,7 @@ TEST(LiveWindow, ChineseClassNamesAndTextsAreGivenInCodePage936OnEverySystem)
 TEST(LiveWindow, OnA936SystemTheDescriptionEqualsTheOneOfTheAFunctions)
 {
     if (GetACP() != 936) GTEST_SKIP() << "the A functions read 936 only on a 936 system";
-    const std::wstring names[] = {L"Plain", L"汉字类名", L"Mixed汉字Name", toUnicode(chinese(1, 126)),
+    const std::wstring names[] = {L"PlainName", L"汉字类名", L"Mixed汉字Name", toUnicode(chinese(1, 126)),
                                   toUnicode(chinese(0, 127)), toUnicode(chinese(1, 128)), toUnicode(chinese(0, 200)),
                                   L"Muñoz♥"};
     const std::wstring texts[] = {L"", L"ascii text", L"中文文本", L"mixed 中文\r\nsecond 行",
@@ -154,7 +154,7 @@ TEST(LiveWindow, OnA936SystemTheDescriptionEqualsTheOneOfTheAFunctions)
     AnsiQueries ansi;
     for (std::size_t n = 0; n < std::size(names); ++n) {
         wine_test::TestWindow holder(L"EquivalenceHolder", L"", {0, 0, 300, 200});
-        wine_test::TestWindow window(names[n] + L"W", L"", {0, 0, 100, 50}, colours::white, holder.handle());
+        wine_test::TestWindow window(names[n], L"", {0, 0, 100, 50}, colours::white, holder.handle());
         for (const std::wstring& text : texts) {
             SCOPED_TRACE("name " + std::to_string(n) + ", text of " + std::to_string(text.size()) + " characters");
             SetWindowTextW(window.handle(), text.c_str());

@@ -37,6 +37,23 @@ TEST(WindowDetails, ExtendedStylesNameTheirFlagsAndKeepUnknownBitsAsARest)
         {0x00000000, L"0x00000000"},
     };
     for (const auto& c : cases) EXPECT_EQ(extendedStyleText(c.style), c.text) << std::hex << c.style;
+
+    // Every flag by itself, as the system numbers it.
+    const StyleCase flags[] = {
+        {0x00000001, L"WS_EX_DLGMODALFRAME"}, {0x00000004, L"WS_EX_NOPARENTNOTIFY"},
+        {0x00000008, L"WS_EX_TOPMOST"},       {0x00000010, L"WS_EX_ACCEPTFILES"},
+        {0x00000020, L"WS_EX_TRANSPARENT"},   {0x00000040, L"WS_EX_MDICHILD"},
+        {0x00000080, L"WS_EX_TOOLWINDOW"},    {0x00000100, L"WS_EX_WINDOWEDGE"},
+        {0x00000200, L"WS_EX_CLIENTEDGE"},    {0x00000400, L"WS_EX_CONTEXTHELP"},
+        {0x00001000, L"WS_EX_RIGHT"},         {0x00002000, L"WS_EX_RTLREADING"},
+        {0x00004000, L"WS_EX_LEFTSCROLLBAR"}, {0x00010000, L"WS_EX_CONTROLPARENT"},
+        {0x00020000, L"WS_EX_STATICEDGE"},    {0x00040000, L"WS_EX_APPWINDOW"},
+        {0x00080000, L"WS_EX_LAYERED"},       {0x00100000, L"WS_EX_NOINHERITLAYOUT"},
+        {0x00200000, L"WS_EX_NOREDIRECTIONBITMAP"}, {0x00400000, L"WS_EX_LAYOUTRTL"},
+        {0x02000000, L"WS_EX_COMPOSITED"},    {0x08000000, L"WS_EX_NOACTIVATE"},
+    };
+    for (const auto& f : flags)
+        EXPECT_EQ(extendedStyleText(f.style), hexadecimal(f.style) + L" " + f.text) << std::hex << f.style;
 }
 
 namespace {

@@ -11,8 +11,9 @@
 // The Unicode (UTF-16) form of a code page 936 text.
 std::wstring toUnicode(const Text& text);
 
-// The code page 936 form of a Unicode text; a character 936 lacks becomes "?", as the
-// system's own conversion makes it.
+// The code page 936 form of a Unicode text; a character 936 lacks becomes what the
+// system's own conversion makes of it, as the A functions on a 936 system do ("?", or
+// where the system has one, a look-alike).
 Text fromUnicode(const std::wstring& text);
 
 // The same, of the text up to its first zero character, cut to at most maxBytes bytes

@@ -1,6 +1,7 @@
 // Byte texts, the string list and the one error type the whole program raises.
-// Texts are bytes in the ANSI code page (936 for this program) and are never converted;
-// every length is a count of bytes. No Windows header here: this builds natively too.
+// Texts are bytes in code page 936, on every system; every length is a count of bytes.
+// They are converted only where they cross into or out of the window system, which
+// speaks Unicode (platform/CodePage936.h). No Windows header here: this builds natively too.
 #pragma once
 
 #include <cstdint>
