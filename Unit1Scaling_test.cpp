@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "inspector/DescribeWindow.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "platform/Owners.h"
 #include "platform/Win32.h"
 #include "platform/testing/WineTest.h"

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <regex>
 
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/HostLookup.h"
+#include "platform/ui/Application.h"
+#include "platform/system/Clock.h"
+#include "platform/system/HostLookup.h"
 #include "platform/Owners.h"
 #include "platform/Win32.h"
 #include "banner/BannerSites.h"

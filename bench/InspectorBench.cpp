@@ -15,8 +15,8 @@
 
 #include "Unit1.h"
 #include "bench/PlainWindow.h"
-#include "platform/Application.h"
-#include "platform/SystemInfo.h"
+#include "platform/ui/Application.h"
+#include "platform/system/SystemInfo.h"
 #include "platform/Win32.h"
 #include "sysinfo/MemoryReport.h"
 

@@ -17,7 +17,7 @@
 
 #include "Unit1.h"
 #include "bench/PlainWindow.h"
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 #include "platform/Owners.h"
 #include "platform/Win32.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 #include "platform/Win32.h"
 #include "platform/testing/KeysAndClipboard.h"
 #include "platform/testing/WineTest.h"

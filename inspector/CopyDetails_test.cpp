@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 #include "platform/CodePage936.h"
 #include "platform/Win32.h"
 #include "platform/testing/KeysAndClipboard.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/HostLookup.h"
+#include "platform/system/HostLookup.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "WineTest.h"
 
-#include "platform/Overlay.h"
+#include "platform/ui/Overlay.h"
 #include "platform/Owners.h"
-#include "platform/Timer.h"
+#include "platform/ui/Timer.h"
 #include "platform/Win32.h"
 
 #include <objbase.h>
