@@ -1,4 +1,5 @@
-// The description of a real window, asked of the window system.
+// The window queries backed by the real window system, and the description of a real
+// window made with them.
 #include "DescribeWindow.h"
 
 namespace {

@@ -51,14 +51,14 @@ Text chinese(std::size_t asciiBytes, std::size_t totalBytes)
 
 }  // namespace
 
-TEST(LiveWindow, AnUnownedTopLevelWindowHasNoAncestorLines)
+TEST(SystemWindowQueries, AnUnownedTopLevelWindowHasNoAncestorLines)
 {
     TestWindow top("DescribeTop", "hello world", {50, 50, 200, 100});
     EXPECT_EQ(DescribeWindow(handleOf(top.handle())),
               (StringList{handleLine(top.handle()), "类名: DescribeTop", "字符: hello world"}));
 }
 
-TEST(LiveWindow, AButtonInAPanelInADialogHasTwoAncestorLevels)
+TEST(SystemWindowQueries, AButtonInAPanelInADialogHasTwoAncestorLevels)
 {
     TestWindow dialog("DescribeDialog", "Settings", {50, 50, 300, 200});
     TestWindow panel("DescribePanel", "", {10, 10, 200, 100}, colours::white, dialog.handle());
@@ -70,7 +70,7 @@ TEST(LiveWindow, AButtonInAPanelInADialogHasTwoAncestorLevels)
     DestroyWindow(button);
 }
 
-TEST(LiveWindow, TextsAreCutAt127BytesAndMarkedWhenTheyFillTheBuffer)
+TEST(SystemWindowQueries, TextsAreCutAt127BytesAndMarkedWhenTheyFillTheBuffer)
 {
     struct Case {
         std::size_t length;
@@ -88,7 +88,7 @@ TEST(LiveWindow, TextsAreCutAt127BytesAndMarkedWhenTheyFillTheBuffer)
     }
 }
 
-TEST(LiveWindow, AMultiLineEditGivesOneLinePerTextLine)
+TEST(SystemWindowQueries, AMultiLineEditGivesOneLinePerTextLine)
 {
     struct Case {
         const char* text;
@@ -112,7 +112,7 @@ TEST(LiveWindow, AMultiLineEditGivesOneLinePerTextLine)
     }
 }
 
-TEST(LiveWindow, AWindowThatStoresNoTextShowsItsClassNameAsText)
+TEST(SystemWindowQueries, AWindowThatStoresNoTextShowsItsClassNameAsText)
 {
     WNDCLASSW silentClass{};
     silentClass.lpfnWndProc = storesNothing;
@@ -128,7 +128,7 @@ TEST(LiveWindow, AWindowThatStoresNoTextShowsItsClassNameAsText)
 
 // Class names and texts in Chinese come out as their code page 936 bytes whatever the
 // system's own code page is; a character 936 lacks becomes "?".
-TEST(LiveWindow, ChineseClassNamesAndTextsAreGivenInCodePage936OnEverySystem)
+TEST(SystemWindowQueries, ChineseClassNamesAndTextsAreGivenInCodePage936OnEverySystem)
 {
     wine_test::TestWindow dialog(L"对话框类", L"设置", {50, 50, 300, 200});
     wine_test::TestWindow field(L"输入框", L"第一行\r\nMuñoz ♥ 张", {10, 10, 200, 100}, colours::white,
@@ -141,7 +141,7 @@ TEST(LiveWindow, ChineseClassNamesAndTextsAreGivenInCodePage936OnEverySystem)
 // On a 936 system the Unicode queries give, byte for byte, what the A functions give:
 // ASCII, Chinese and mixed names and texts around the 127-byte limit, a double-byte
 // character across the 127th byte, and characters that 936 lacks.
-TEST(LiveWindow, OnA936SystemTheDescriptionEqualsTheOneOfTheAFunctions)
+TEST(SystemWindowQueries, OnA936SystemTheDescriptionEqualsTheOneOfTheAFunctions)
 {
     if (GetACP() != 936) GTEST_SKIP() << "the A functions read 936 only on a 936 system";
     const std::wstring names[] = {L"Plain", L"汉字类名", L"Mixed汉字Name", toUnicode(chinese(1, 126)),
@@ -163,7 +163,7 @@ TEST(LiveWindow, OnA936SystemTheDescriptionEqualsTheOneOfTheAFunctions)
     }
 }
 
-TEST(LiveWindow, AnInvalidHandleStillGivesTheLines)
+TEST(SystemWindowQueries, AnInvalidHandleStillGivesTheLines)
 {
     HWND gone = CreateWindowExA(0, "STATIC", "soon gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     WindowHandle handle = handleOf(gone);
@@ -171,7 +171,7 @@ TEST(LiveWindow, AnInvalidHandleStillGivesTheLines)
     EXPECT_EQ(DescribeWindow(handle), (StringList{"句柄: " + decimal(handle), "类名: ", "字符: "}));
 }
 
-TEST(LiveWindow, AWindowWhoseThreadIsBlockedDoesNotHoldTheDescription)
+TEST(SystemWindowQueries, AWindowWhoseThreadIsBlockedDoesNotHoldTheDescription)
 {
     HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     std::atomic<HWND> window{nullptr};
