@@ -141,16 +141,11 @@ TestWindow::TestWindow(const char* className, const Text& text, const Rect& rect
 TestWindow::TestWindow(const std::wstring& name, const std::wstring& text, const Rect& rect, Colour fill,
                        HWND parent, unsigned long style)
 {
-    WNDCLASSW existing{};
-    if (!GetClassInfoW(GetModuleHandleW(nullptr), name.c_str(), &existing)) {
-        WNDCLASSW windowClass{};
+    registerClassOnce(name.c_str(), [&](WNDCLASSW& windowClass) {
         windowClass.lpfnWndProc = testWindowProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hbrBackground = CreateSolidBrush(toColorRef(fill));
         windowClass.hCursor = LoadCursorW(nullptr, systemCursor(IDC_ARROW));
-        windowClass.lpszClassName = name.c_str();
-        RegisterClassW(&windowClass);
-    }
+    });
     DWORD bits = style ? style : (parent ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE);
     window_ = ui::checked(CreateWindowExW(0, name.c_str(), text.c_str(), bits, rect.left, rect.top,
                                           rect.width, rect.height, parent, nullptr, GetModuleHandleW(nullptr),

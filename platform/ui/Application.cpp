@@ -48,12 +48,10 @@ LRESULT CALLBACK applicationWindowProc(HWND window, UINT message, WPARAM wParam,
 
 Application::Application() : title_(applicationTitle(fileNamePartOf(programPath())))
 {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = applicationWindowProc;
-    windowClass.hInstance = programInstance();
-    windowClass.hIcon = LoadIconW(programInstance(), L"MAINICON");
-    windowClass.lpszClassName = applicationClass;
-    RegisterClassW(&windowClass);
+    registerClassOnce(applicationClass, [](WNDCLASSW& windowClass) {
+        windowClass.lpfnWndProc = applicationWindowProc;
+        windowClass.hIcon = LoadIconW(programInstance(), L"MAINICON");
+    });
     // A zero-sized window in the middle of the screen: invisible, but it carries the
     // taskbar entry, labelled with the title.
     window_ = checked(CreateWindowExW(0, applicationClass, title_.c_str(),

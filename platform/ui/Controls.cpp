@@ -147,16 +147,11 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 // Our own window class for a system control, so the program's windows read as its own.
 const wchar_t* registerSuperclass(const wchar_t* name, const wchar_t* systemClass, WNDPROC proc, WNDPROC& systemProc)
 {
-    WNDCLASSW existing{};
-    if (GetClassInfoW(programInstance(), name, &existing)) return name;
-    WNDCLASSW windowClass{};
-    GetClassInfoW(nullptr, systemClass, &windowClass);
-    systemProc = windowClass.lpfnWndProc;
-    windowClass.lpfnWndProc = proc;
-    windowClass.hInstance = programInstance();
-    windowClass.lpszClassName = name;
-    RegisterClassW(&windowClass);
-    return name;
+    return registerClassOnce(name, [&](WNDCLASSW& windowClass) {
+        GetClassInfoW(nullptr, systemClass, &windowClass);
+        systemProc = windowClass.lpfnWndProc;
+        windowClass.lpfnWndProc = proc;
+    });
 }
 
 }  // namespace

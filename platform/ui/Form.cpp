@@ -1,7 +1,6 @@
 #include "Form.h"
 
 #include <optional>
-#include <set>
 #include <string>
 
 #include "Application.h"
@@ -26,17 +25,12 @@ LRESULT CALLBACK formWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 void registerFormClass(const char* name)
 {
-    static std::set<std::string> registered;
-    if (!registered.insert(name).second) return;
-    std::wstring className = toUnicode(name);
-    WNDCLASSW windowClass{};
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = formWindowProc;
-    windowClass.hInstance = programInstance();
-    windowClass.hIcon = LoadIconW(programInstance(), L"MAINICON");
-    windowClass.hCursor = LoadCursorW(nullptr, systemCursor(IDC_ARROW));
-    windowClass.lpszClassName = className.c_str();
-    RegisterClassW(&windowClass);
+    registerClassOnce(toUnicode(name).c_str(), [](WNDCLASSW& windowClass) {
+        windowClass.style = CS_DBLCLKS;
+        windowClass.lpfnWndProc = formWindowProc;
+        windowClass.hIcon = LoadIconW(programInstance(), L"MAINICON");
+        windowClass.hCursor = LoadCursorW(nullptr, systemCursor(IDC_ARROW));
+    });
 }
 
 DWORD styleFor(const FormStyle& style)
