@@ -46,13 +46,6 @@ const FontHeights windowFontHeight{{11, 14, 17}};
 const FontHeights bannerFontHeight{{13, 16, 20}};
 const FontHeights fourteenPixelHeight{{14, 18, 21}};
 
-LOGFONTW fontOf(HWND window)
-{
-    LOGFONTW lf{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof(lf), &lf);
-    return lf;
-}
-
 bool isTexture(Colour c) { return c.red > 200 && c.red > c.blue + 10; }  // light beige
 
 }  // namespace
@@ -93,7 +86,7 @@ TEST(Scaling, ClientAreaAndEveryControlScaleWithTheDensity)
     for (const Windowed& w : windowed) {
         SCOPED_TRACE(w.figures.name);
         EXPECT_EQ(wine_test::rectInParent(w.window), w.figures.at[d]);
-        LOGFONTW lf = fontOf(w.window);
+        LOGFONTW lf = wine_test::fontOf(w.window);
         EXPECT_EQ(fromUnicode(lf.lfFaceName), w.face);
         EXPECT_EQ(lf.lfHeight, -w.height.at[d]);
     }

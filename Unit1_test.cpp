@@ -22,14 +22,6 @@ using wine_test::rectInParent;
 
 namespace {
 
-LOGFONTW fontOf(HWND window)
-{
-    LOGFONTW lf{};
-    auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
-    GetObjectW(font, sizeof(lf), &lf);
-    return lf;
-}
-
 // What the system was asked for when the main window was created.
 struct Creation {
     bool seen = false;
@@ -107,7 +99,7 @@ TEST(MainWindow, WindowedControlsHaveTheirPlacesClassesFontsAndTabOrder)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(className(c.window), c.windowClass);
         EXPECT_EQ(rectInParent(c.window), c.rect);
-        LOGFONTW lf = fontOf(c.window);
+        LOGFONTW lf = wine_test::fontOf(c.window);
         EXPECT_EQ(fromUnicode(lf.lfFaceName), c.face);
         EXPECT_EQ(lf.lfHeight, -c.height);
         EXPECT_EQ(lf.lfCharSet, c.charset);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "inspector/TrackingFixture.h"
 #include "platform/ui/Application.h"
 #include "platform/CodePage936.h"
 #include "platform/Win32.h"
@@ -88,11 +89,7 @@ protected:
 
     void restAt(int x, int y)
     {
-        for (int i = 0; i < 2; ++i) {  // arrives, then rests
-            wine_test::movePointer(x, y);
-            form.FowTimTimer();
-            wine_test::pumpMessages(30);
-        }
+        for (int i = 0; i < 2; ++i) tickAt(form, x, y);  // arrives, then rests
     }
     // Presses the key; the clipboard as Unicode once its bytes changed (or after a while).
     std::wstring pressAndRead(int waitMs = 3000)

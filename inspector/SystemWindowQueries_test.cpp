@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "platform/Win32.h"
+#include "platform/testing/WindowThread.h"
 #include "platform/testing/WineTest.h"
 
 using wine_test::TestWindow;
@@ -173,24 +173,12 @@ TEST(SystemWindowQueries, AnInvalidHandleStillGivesTheLines)
 
 TEST(SystemWindowQueries, AWindowWhoseThreadIsBlockedDoesNotHoldTheDescription)
 {
-    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::atomic<HWND> window{nullptr};
-    std::thread owner([&] {
-        window = CreateWindowExA(0, "STATIC", "busy", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-        while (!window) {}
-        WaitForSingleObject(release, 10000);  // blocked: no messages handled meanwhile
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-        DestroyWindow(window);
-    });
-    while (!window) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    wine_test::WindowThread blocked("busy", true);  // no messages handled meanwhile
 
     auto start = std::chrono::steady_clock::now();
-    StringList lines = DescribeWindow(handleOf(window));
+    StringList lines = DescribeWindow(blocked.window());
     auto elapsed = std::chrono::steady_clock::now() - start;
-    SetEvent(release);
-    owner.join();
-    CloseHandle(release);
+    blocked.release();
 
     EXPECT_LT(elapsed, std::chrono::milliseconds(windowTextAnswerMs + 500));
     EXPECT_EQ(lines.at(1), "类名: Static");

@@ -15,62 +15,18 @@
 #include <thread>
 
 #include "platform/Win32.h"
+#include "platform/testing/WindowThread.h"
 
 namespace {
+
+using wine_test::handleMessagesUntil;
+using wine_test::WindowThread;
 
 using Clock = std::chrono::steady_clock;
 
 // How many unanswered queries each test makes: one takes windowTextAnswerMs (about
 // 0.25 s under Wine), and the old query abandoned one buffer each time.
 constexpr int unansweredQueries = 8;
-
-// Handles the thread's messages until the event is set.
-void handleMessagesUntil(HANDLE done)
-{
-    while (MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-    }
-}
-
-// A window on a thread of its own. Until released, the thread waits blocked (not in
-// SendMessage: it handles no sent message meanwhile); then it handles messages until
-// the object goes.
-class WindowThread {
-public:
-    WindowThread(const char* text, bool startsBlocked)
-        : release_(CreateEventA(nullptr, TRUE, startsBlocked ? FALSE : TRUE, nullptr)),
-          done_(CreateEventA(nullptr, TRUE, FALSE, nullptr))
-    {
-        thread_ = std::thread([this, text] { run(text); });
-        while (!window_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ~WindowThread()
-    {
-        SetEvent(release_);
-        SetEvent(done_);
-        thread_.join();
-        CloseHandle(release_);
-        CloseHandle(done_);
-    }
-    void release() { SetEvent(release_); }
-    WindowHandle window() const { return handleOf(window_); }
-
-private:
-    void run(const char* text)
-    {
-        HWND window = CreateWindowExA(0, "STATIC", text, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-        window_ = window;
-        WaitForSingleObject(release_, 30000);
-        handleMessagesUntil(done_);
-        DestroyWindow(window);
-    }
-
-    HANDLE release_;
-    HANDLE done_;
-    std::atomic<HWND> window_{nullptr};
-    std::thread thread_;
-};
 
 // A window on a thread of its own that hangs inside its answer to the text query: it has
 // taken the query, and stores its text only once released, long after the asker gave up.

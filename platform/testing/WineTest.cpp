@@ -109,6 +109,14 @@ Rect rectInParent(HWND window)
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
+LOGFONTW fontOf(HWND window)
+{
+    LOGFONTW lf{};
+    auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    GetObjectW(font, sizeof(lf), &lf);
+    return lf;
+}
+
 std::string className(HWND window)
 {
     wchar_t name[256] = {};
