@@ -236,6 +236,55 @@ bool Form::setCursorForClient()
     return true;
 }
 
+void Form::paintNow()
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window_, &ps);
+    Size size = clientSize();
+    if (size.width > 0 && size.height > 0) paintBuffered(dc, ps.rcPaint, size);
+    EndPaint(window_, &ps);
+}
+
+void Form::buttonClicked(HWND__* child)
+{
+    for (WindowedControl* control : windowed_)
+        if (control->handle() == child)
+            if (auto* button = dynamic_cast<Button*>(control)) button->click();
+}
+
+void Form::mousePressed(Point p)
+{
+    pressed_ = graphicAt(p);
+    if (pressed_) SetCapture(window_);
+}
+
+void Form::mouseReleased(Point p)
+{
+    GraphicControl* pressed = pressed_;
+    pressed_ = nullptr;
+    if (GetCapture() == window_) ReleaseCapture();
+    if (pressed && pressed->bounds().contains(p) && pressed->onClick) Application::instance().guard(pressed->onClick);
+}
+
+void Form::activated(bool active)
+{
+    if (!active) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window_, focus)) lastFocus_ = focus;
+    } else {
+        // Give the focus back to the control that had it, or to the first in tab order.
+        HWND target = lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : GetNextDlgTabItem(window_, nullptr, FALSE);
+        if (target) SetFocus(target);
+    }
+}
+
+namespace {
+
+// The client point a mouse message carries.
+Point pointOf(long long lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
+
+}  // namespace
+
 long long Form::dispatch(unsigned message, unsigned long long wParam, long long lParam)
 {
     HWND window = window_;
@@ -245,42 +294,27 @@ long long Form::dispatch(unsigned message, unsigned long long wParam, long long 
         break;
     case WM_ERASEBKGND:
         return 1;  // paint() fills every pixel, through an off-screen copy
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        Size size = clientSize();
-        if (size.width > 0 && size.height > 0) paintBuffered(dc, ps.rcPaint, size);
-        EndPaint(window, &ps);
+    case WM_PAINT:
+        paintNow();
         return 0;
-    }
     case WM_COMMAND:
         if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
-            HWND child = reinterpret_cast<HWND>(lParam);
-            for (WindowedControl* control : windowed_)
-                if (control->handle() == child)
-                    if (auto* button = dynamic_cast<Button*>(control)) button->click();
+            buttonClicked(reinterpret_cast<HWND>(lParam));
             return 0;
         }
         break;
     case WM_MOUSEMOVE:
-        mouseMoved({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        mouseMoved(pointOf(lParam));
         return 0;
     case WM_MOUSELEAVE:
         mouseLeft();
         return 0;
     case WM_LBUTTONDOWN:
-        pressed_ = graphicAt({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
-        if (pressed_) SetCapture(window);
+        mousePressed(pointOf(lParam));
         return 0;
-    case WM_LBUTTONUP: {
-        GraphicControl* pressed = pressed_;
-        pressed_ = nullptr;
-        if (GetCapture() == window) ReleaseCapture();
-        Point p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        if (pressed && pressed->bounds().contains(p) && pressed->onClick)
-            Application::instance().guard(pressed->onClick);
+    case WM_LBUTTONUP:
+        mouseReleased(pointOf(lParam));
         return 0;
-    }
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == window) return setCursorForClient();
         break;
@@ -296,14 +330,7 @@ long long Form::dispatch(unsigned message, unsigned long long wParam, long long 
         break;
     case WM_ACTIVATE:
         if (windowed_.empty()) break;
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (focus && IsChild(window, focus)) lastFocus_ = focus;
-        } else {
-            // Give the focus back to the control that had it, or to the first in tab order.
-            HWND target = lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : GetNextDlgTabItem(window, nullptr, FALSE);
-            if (target) SetFocus(target);
-        }
+        activated(LOWORD(wParam) != WA_INACTIVE);
         return 0;
     case WM_DESTROY:
         if (style_.mainWindow) PostQuitMessage(0);

@@ -78,10 +78,16 @@ protected:
     virtual void paint(HDC__* dc, const Rect& area);
 
 private:
+    // The steps of dispatch, one per message it handles itself.
     void readBounds();
+    void paintNow();  // WM_PAINT
     void paintBuffered(HDC__* dc, const tagRECT& dirty, Size size);
+    void buttonClicked(HWND__* child);
     void mouseMoved(Point p);
     void mouseLeft();
+    void mousePressed(Point p);
+    void mouseReleased(Point p);
+    void activated(bool active);  // WM_ACTIVATE: keeps or gives back the focus
     GraphicControl* graphicAt(Point p) const;
     bool setCursorForClient();
 

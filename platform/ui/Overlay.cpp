@@ -84,6 +84,8 @@ void OverlayForm::drawFace(const ScreenCapture& capture, const std::vector<FaceL
         ExtTextOutW(surface, line.origin.x, line.origin.y, 0, nullptr, wide.data(), static_cast<UINT>(wide.size()),
                     nullptr);
     }
+    // Drawn straight onto the window now, within the tick; the move left an update region,
+    // whose WM_PAINT would only copy the same face again later: it is cleared.
     BitBlt(WindowDC(handle()).get(), 0, 0, here.width, here.height, surface, 0, 0, SRCCOPY);
     ValidateRect(handle(), nullptr);
 }
