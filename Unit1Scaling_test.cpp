@@ -13,6 +13,7 @@
 #include "platform/Owners.h"
 #include "platform/Win32.h"
 #include "platform/testing/WineTest.h"
+#include "platform/system/ClockSeam.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST(Scaling, TheBackgroundPictureCoversTheWholeScaledClientArea)
 
 TEST(Scaling, InsideTheDateWindowTheOuterHeightIsStill155)
 {
-    FixedToday inTheDateWindow({2013, 10, 9});
+    seams::FixedToday inTheDateWindow({2013, 10, 9});
     TForm1 form;
     form.FormCreate();
     EXPECT_EQ(form.bounds().height, 155);

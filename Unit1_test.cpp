@@ -16,6 +16,8 @@
 #include "platform/testing/FailingCreation.h"
 #include "platform/testing/ScriptedServer.h"
 #include "platform/testing/WineTest.h"
+#include "platform/system/ClockSeam.h"
+#include "platform/system/HostLookupSeam.h"
 
 using wine_test::className;
 using wine_test::rectInParent;
@@ -194,7 +196,7 @@ TEST(StartUp, InsideTheDateWindowTheWindowIsShortenedAndNothingIsFetched)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.date.year) + "-" + std::to_string(c.date.month) + "-" +
                      std::to_string(c.date.day));
-        FixedToday fixed(c.date);
+        seams::FixedToday fixed(c.date);
         wine_test::ScriptedServer site({{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nno"}}, true, wine_test::portOf(PrimaryBannerSite));
         TForm1 form;
         int fullHeight = form.bounds().height;
@@ -207,7 +209,7 @@ TEST(StartUp, InsideTheDateWindowTheWindowIsShortenedAndNothingIsFetched)
 
 TEST(StartUp, FillsTheThreeReadOuts)
 {
-    FixedToday fixed({2013, 10, 9});  // only the first four steps
+    seams::FixedToday fixed({2013, 10, 9});  // only the first four steps
     TForm1 form;
     form.FormCreate();
     EXPECT_TRUE(std::regex_match(form.Edit_inip.text(), std::regex(R"(\d+\.\d+\.\d+\.\d+)"))) << form.Edit_inip.text();
@@ -221,8 +223,8 @@ TEST(StartUp, FillsTheThreeReadOuts)
 
 TEST(StartUp, AFailingAddressStepShowsTheBoxAndLeavesTheLaterReadOutsEmpty)
 {
-    FixedToday fixed({2013, 10, 9});
-    LocalHostNameOverride unknownHost("no-such-host.invalid");
+    seams::FixedToday fixed({2013, 10, 9});
+    seams::LocalHostNameOverride unknownHost("no-such-host.invalid");
     TForm1 form;
     wine_test::MessageBoxWatcher watcher(ui::Application::instance().title());
     ui::Application::instance().guard([&] { form.FormCreate(); });

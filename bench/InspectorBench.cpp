@@ -19,6 +19,7 @@
 #include "platform/system/SystemInfo.h"
 #include "platform/Win32.h"
 #include "sysinfo/MemoryReport.h"
+#include "platform/ui/TimerSeam.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ int main(int argc, char** argv)
 {
     int iterations = argc > 1 ? std::atoi(argv[1]) : 300;
     ui::Application application;
-    ui::Timer::holdAllTicks(true);
+    seams::holdAllTicks(true);
     TForm1 form;
     form.show();
     form.Button1Click();

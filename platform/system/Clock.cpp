@@ -1,5 +1,7 @@
 #include "Clock.h"
 
+#include "ClockSeam.h"
+
 #include "platform/Win32.h"
 
 namespace {
@@ -16,6 +18,6 @@ CalendarDate today()
 
 void fixToday(const CalendarDate& date) { fixedDate = date; }
 
-FixedToday::FixedToday(const CalendarDate& date) : before_(fixedDate) { fixedDate = date; }
+seams::FixedToday::FixedToday(const CalendarDate& date) : before_(fixedDate) { fixedDate = date; }
 
-FixedToday::~FixedToday() { fixedDate = before_; }
+seams::FixedToday::~FixedToday() { fixedDate = before_; }

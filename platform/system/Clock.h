@@ -1,7 +1,6 @@
-// The local calendar date, read through one place that tests can set.
+// The local calendar date, read through one place that a build setting can fix (and tests
+// too, through ClockSeam.h).
 #pragma once
-
-#include <optional>
 
 struct CalendarDate {
     int year = 0;
@@ -14,15 +13,3 @@ CalendarDate today();
 
 // From now on today() gives this date instead of the system's (test builds).
 void fixToday(const CalendarDate& date);
-
-// For tests: while it lives today() gives this date; the date before comes back after.
-class FixedToday {
-public:
-    explicit FixedToday(const CalendarDate& date);
-    ~FixedToday();
-    FixedToday(const FixedToday&) = delete;
-    FixedToday& operator=(const FixedToday&) = delete;
-
-private:
-    std::optional<CalendarDate> before_;
-};

@@ -1,5 +1,6 @@
 // The date tests fix, and what comes back after.
 #include "Clock.h"
+#include "platform/system/ClockSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,9 @@ TEST(FixedToday, GivesItsDateWhileItLivesAndTheDateBeforeAfter)
 {
     CalendarDate system = today();
     {
-        FixedToday outer({2013, 10, 1});
+        seams::FixedToday outer({2013, 10, 1});
         {
-            FixedToday inner({2013, 10, 9});
+            seams::FixedToday inner({2013, 10, 9});
             EXPECT_EQ(today(), (CalendarDate{2013, 10, 9}));
         }
         EXPECT_EQ(today(), (CalendarDate{2013, 10, 1}));

@@ -1,4 +1,5 @@
 #include "HostLookup.h"
+#include "HostLookupSeam.h"
 
 #include <winsock2.h>
 
@@ -63,12 +64,12 @@ Text localHostName()
     return name;
 }
 
-LocalHostNameOverride::LocalHostNameOverride(const Text& name) : before_(overriddenHostName)
+seams::LocalHostNameOverride::LocalHostNameOverride(const Text& name) : before_(overriddenHostName)
 {
     overriddenHostName = name;
 }
 
-LocalHostNameOverride::~LocalHostNameOverride() { overriddenHostName = before_; }
+seams::LocalHostNameOverride::~LocalHostNameOverride() { overriddenHostName = before_; }
 
 StringList resolveIPv4(const Text& hostName)
 {

@@ -1,5 +1,6 @@
 // The host name tests put in place of the machine's own, and what comes back after.
 #include "HostLookup.h"
+#include "platform/system/HostLookupSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,9 @@ TEST(LocalHostNameOverride, GivesItsNameWhileItLivesAndTheNameBeforeAfter)
     Text own = localHostName();
     ASSERT_FALSE(own.empty());
     {
-        LocalHostNameOverride outer("localhost");
+        seams::LocalHostNameOverride outer("localhost");
         {
-            LocalHostNameOverride inner("no-such-host.invalid");
+            seams::LocalHostNameOverride inner("no-such-host.invalid");
             EXPECT_EQ(localHostName(), "no-such-host.invalid");
         }
         EXPECT_EQ(localHostName(), "localhost");

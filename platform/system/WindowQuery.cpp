@@ -1,4 +1,5 @@
 #include "WindowQuery.h"
+#include "WindowQuerySeam.h"
 
 #include <algorithm>
 #include <cstring>
@@ -89,4 +90,4 @@ bool queryWindowText(WindowHandle window, char* buffer, int limit)
     return true;
 }
 
-std::size_t windowTextBuffersHeld() { return scratchBuffers.held(); }
+std::size_t seams::windowTextBuffersHeld() { return scratchBuffers.held(); }

@@ -33,7 +33,3 @@ constexpr unsigned windowTextAnswerMs = 250;
 // was. False when its thread did not answer within windowTextAnswerMs; the buffer is
 // then left untouched.
 bool queryWindowText(WindowHandle window, char* buffer, int limit);
-
-// How many buffers the text query holds (for tests: it must not grow with the number of
-// queries a hung window leaves unanswered).
-std::size_t windowTextBuffersHeld();

@@ -16,6 +16,7 @@
 
 #include "platform/Win32.h"
 #include "platform/testing/WindowThread.h"
+#include "platform/system/WindowQuerySeam.h"
 
 namespace {
 
@@ -245,17 +246,17 @@ std::string askText(WindowHandle window)
 TEST(WindowTextQuery, AHungWindowOfThisProcessHoldsOneBufferHoweverOftenItIsAsked)
 {
     WindowThread hung("busy", true);
-    std::size_t heldBefore = windowTextBuffersHeld();
+    std::size_t heldBefore = seams::windowTextBuffersHeld();
     double longest = askUnanswered(hung.window());
     std::printf("[ query    ] one unanswered query took at most %.3f s\n", longest);
-    EXPECT_LE(windowTextBuffersHeld(), heldBefore + 1);
+    EXPECT_LE(seams::windowTextBuffersHeld(), heldBefore + 1);
 
     // Once the thread answers again, the late answers land in its buffer and the next
     // query reads its own answer; nothing more is held.
     hung.release();
     EXPECT_EQ(askText(hung.window()), "busy");
     askText(hung.window());
-    EXPECT_LE(windowTextBuffersHeld(), heldBefore + 1);
+    EXPECT_LE(seams::windowTextBuffersHeld(), heldBefore + 1);
 }
 
 TEST(WindowTextQuery, ALateAnswerOfAHungThreadLandsInNoOtherQuerysResult)
@@ -286,17 +287,17 @@ TEST(WindowTextQuery, AHungWindowOfAnotherProcessHoldsNoBuffer)
 {
     HungProcess other("WindowTextQueryHungPeer" + std::to_string(GetCurrentProcessId()));
     ASSERT_NE(other.window(), nullptr) << "the helper's window did not show up";
-    std::size_t heldBefore = windowTextBuffersHeld();
+    std::size_t heldBefore = seams::windowTextBuffersHeld();
     askUnanswered(handleOf(other.window()));
-    EXPECT_EQ(windowTextBuffersHeld(), heldBefore);
+    EXPECT_EQ(seams::windowTextBuffersHeld(), heldBefore);
 }
 
 TEST(WindowTextQuery, ThreadsThatComeAndGoLeaveNoBufferBehind)
 {
-    std::size_t heldBefore = windowTextBuffersHeld();
+    std::size_t heldBefore = seams::windowTextBuffersHeld();
     for (int i = 0; i < 4; ++i) {
         WindowThread answering("here", false);
         EXPECT_EQ(askText(answering.window()), "here");
     }
-    EXPECT_LE(windowTextBuffersHeld(), heldBefore + 1);
+    EXPECT_LE(seams::windowTextBuffersHeld(), heldBefore + 1);
 }

@@ -4,6 +4,7 @@
 #include "platform/Owners.h"
 #include "platform/ui/Timer.h"
 #include "platform/Win32.h"
+#include "platform/ui/TimerSeam.h"
 
 #include <objbase.h>
 #include <objidl.h>
@@ -200,8 +201,8 @@ std::vector<Colour> screenPixels(const Rect& area)
     return pixels;
 }
 
-HeldTicks::HeldTicks() { ui::Timer::holdAllTicks(true); }
-HeldTicks::~HeldTicks() { ui::Timer::holdAllTicks(false); }
+HeldTicks::HeldTicks() { seams::holdAllTicks(true); }
+HeldTicks::~HeldTicks() { seams::holdAllTicks(false); }
 
 ShortcutRead readShortcut(const WidePath& fileName)
 {

@@ -9,6 +9,7 @@
 #include "Timer.h"
 #include "platform/testing/FailingCreation.h"
 #include "platform/testing/WineTest.h"
+#include "platform/ui/TimerSeam.h"
 
 using wine_test::MessageBoxWatcher;
 
@@ -91,11 +92,11 @@ TEST(Timer, HeldTicksDoNotRunAndSwitchingOffStopsThem)
     ui::Timer timer(20);
     int ticks = 0;
     timer.onTimer = [&] { ++ticks; };
-    ui::Timer::holdAllTicks(true);
+    seams::holdAllTicks(true);
     timer.setEnabled(true);
     wine_test::pumpMessages(200);
     EXPECT_EQ(ticks, 0);
-    ui::Timer::holdAllTicks(false);
+    seams::holdAllTicks(false);
     wine_test::pumpMessages(200);
     EXPECT_GT(ticks, 0);
     timer.setEnabled(false);

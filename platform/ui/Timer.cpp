@@ -1,4 +1,5 @@
 #include "Timer.h"
+#include "TimerSeam.h"
 
 #include <algorithm>
 #include <vector>
@@ -54,10 +55,10 @@ void Timer::tick()
     if (enabled_ && onTimer) Application::instance().guard(onTimer);
 }
 
-void Timer::holdAllTicks(bool hold)
-{
-    ticksHeld = hold;
-    for (Timer* timer : liveTimers) timer->arm();
-}
-
 }  // namespace ui
+
+void seams::holdAllTicks(bool hold)
+{
+    ui::ticksHeld = hold;
+    for (ui::Timer* timer : ui::liveTimers) timer->arm();
+}

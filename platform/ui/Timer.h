@@ -7,6 +7,10 @@
 
 struct HWND__;
 
+namespace seams {
+void holdAllTicks(bool hold);  // TimerSeam.h
+}  // namespace seams
+
 namespace ui {
 
 class Timer {
@@ -23,13 +27,10 @@ public:
     std::function<void()> onTimer;
     int tag = 0;  // the free integer every component carries
 
-    // For tests that drive handlers themselves: while held, no timer of the program
-    // ticks, whatever its enabled state.
-    static void holdAllTicks(bool hold);
-
     void tick();  // what the system timer calls
 
 private:
+    friend void seams::holdAllTicks(bool hold);
     void arm();
 
     unsigned interval_;
