@@ -4,8 +4,8 @@
 
 #include "DateWindow.h"
 #include "Unit1.h"
-#include "platform/Application.h"
-#include "platform/Clock.h"
+#include "platform/ui/Application.h"
+#include "platform/system/Clock.h"
 
 int main()
 {

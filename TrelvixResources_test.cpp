@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TrelvixVersion.h"
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 #include "platform/Win32.h"
 #include "platform/Text.h"
 

@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "banner/BannerTicker.h"
-#include "platform/Controls.h"
-#include "platform/Form.h"
-#include "platform/HotKey.h"
-#include "platform/Overlay.h"
-#include "platform/Random.h"
-#include "platform/Timer.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/HotKey.h"
+#include "platform/ui/Overlay.h"
+#include "platform/system/Random.h"
+#include "platform/ui/Timer.h"
 #include "platform/http/HttpClient.h"
 
 class TForm1 : public ui::Form {

@@ -9,10 +9,11 @@
 #include <algorithm>
 
 #include "inspector/DescribeWindow.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "platform/Owners.h"
 #include "platform/Win32.h"
 #include "platform/testing/WineTest.h"
+#include "platform/system/ClockSeam.h"
 
 namespace {
 
@@ -45,13 +46,6 @@ struct FontHeights {
 const FontHeights windowFontHeight{{11, 14, 17}};
 const FontHeights bannerFontHeight{{13, 16, 20}};
 const FontHeights fourteenPixelHeight{{14, 18, 21}};
-
-LOGFONTW fontOf(HWND window)
-{
-    LOGFONTW lf{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof(lf), &lf);
-    return lf;
-}
 
 bool isTexture(Colour c) { return c.red > 200 && c.red > c.blue + 10; }  // light beige
 
@@ -93,7 +87,7 @@ TEST(Scaling, ClientAreaAndEveryControlScaleWithTheDensity)
     for (const Windowed& w : windowed) {
         SCOPED_TRACE(w.figures.name);
         EXPECT_EQ(wine_test::rectInParent(w.window), w.figures.at[d]);
-        LOGFONTW lf = fontOf(w.window);
+        LOGFONTW lf = wine_test::fontOf(w.window);
         EXPECT_EQ(fromUnicode(lf.lfFaceName), w.face);
         EXPECT_EQ(lf.lfHeight, -w.height.at[d]);
     }
@@ -120,7 +114,7 @@ TEST(Scaling, TheBackgroundPictureCoversTheWholeScaledClientArea)
 
 TEST(Scaling, InsideTheDateWindowTheOuterHeightIsStill155)
 {
-    FixedToday inTheDateWindow({2013, 10, 9});
+    seams::FixedToday inTheDateWindow({2013, 10, 9});
     TForm1 form;
     form.FormCreate();
     EXPECT_EQ(form.bounds().height, 155);

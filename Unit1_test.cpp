@@ -7,28 +7,22 @@
 #include <algorithm>
 #include <regex>
 
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/HostLookup.h"
+#include "platform/ui/Application.h"
+#include "platform/system/Clock.h"
+#include "platform/system/HostLookup.h"
 #include "platform/Owners.h"
 #include "platform/Win32.h"
 #include "banner/BannerSites.h"
 #include "platform/testing/FailingCreation.h"
 #include "platform/testing/ScriptedServer.h"
 #include "platform/testing/WineTest.h"
+#include "platform/system/ClockSeam.h"
+#include "platform/system/HostLookupSeam.h"
 
 using wine_test::className;
 using wine_test::rectInParent;
 
 namespace {
-
-LOGFONTW fontOf(HWND window)
-{
-    LOGFONTW lf{};
-    auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
-    GetObjectW(font, sizeof(lf), &lf);
-    return lf;
-}
 
 // What the system was asked for when the main window was created.
 struct Creation {
@@ -107,7 +101,7 @@ TEST(MainWindow, WindowedControlsHaveTheirPlacesClassesFontsAndTabOrder)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(className(c.window), c.windowClass);
         EXPECT_EQ(rectInParent(c.window), c.rect);
-        LOGFONTW lf = fontOf(c.window);
+        LOGFONTW lf = wine_test::fontOf(c.window);
         EXPECT_EQ(fromUnicode(lf.lfFaceName), c.face);
         EXPECT_EQ(lf.lfHeight, -c.height);
         EXPECT_EQ(lf.lfCharSet, c.charset);
@@ -202,7 +196,7 @@ TEST(StartUp, InsideTheDateWindowTheWindowIsShortenedAndNothingIsFetched)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.date.year) + "-" + std::to_string(c.date.month) + "-" +
                      std::to_string(c.date.day));
-        FixedToday fixed(c.date);
+        seams::FixedToday fixed(c.date);
         wine_test::ScriptedServer site({{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nno"}}, true, wine_test::portOf(PrimaryBannerSite));
         TForm1 form;
         int fullHeight = form.bounds().height;
@@ -215,7 +209,7 @@ TEST(StartUp, InsideTheDateWindowTheWindowIsShortenedAndNothingIsFetched)
 
 TEST(StartUp, FillsTheThreeReadOuts)
 {
-    FixedToday fixed({2013, 10, 9});  // only the first four steps
+    seams::FixedToday fixed({2013, 10, 9});  // only the first four steps
     TForm1 form;
     form.FormCreate();
     EXPECT_TRUE(std::regex_match(form.Edit_inip.text(), std::regex(R"(\d+\.\d+\.\d+\.\d+)"))) << form.Edit_inip.text();
@@ -229,8 +223,8 @@ TEST(StartUp, FillsTheThreeReadOuts)
 
 TEST(StartUp, AFailingAddressStepShowsTheBoxAndLeavesTheLaterReadOutsEmpty)
 {
-    FixedToday fixed({2013, 10, 9});
-    LocalHostNameOverride unknownHost("no-such-host.invalid");
+    seams::FixedToday fixed({2013, 10, 9});
+    seams::LocalHostNameOverride unknownHost("no-such-host.invalid");
     TForm1 form;
     wine_test::MessageBoxWatcher watcher(ui::Application::instance().title());
     ui::Application::instance().guard([&] { form.FormCreate(); });

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/Graphics.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 #include "platform/Text.h"
 
 // What the ticker writes: the banner line's caption and font colour.

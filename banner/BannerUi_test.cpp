@@ -12,7 +12,7 @@
 
 #include "banner/BannerSites.h"
 #include "banner/ClickThrough.h"
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 #include "platform/Win32.h"
 #include "platform/testing/ScriptedServer.h"
 #include "platform/testing/WineTest.h"

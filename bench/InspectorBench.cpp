@@ -15,10 +15,11 @@
 
 #include "Unit1.h"
 #include "bench/PlainWindow.h"
-#include "platform/Application.h"
-#include "platform/SystemInfo.h"
+#include "platform/ui/Application.h"
+#include "platform/system/SystemInfo.h"
 #include "platform/Win32.h"
 #include "sysinfo/MemoryReport.h"
+#include "platform/ui/TimerSeam.h"
 
 namespace {
 
@@ -54,32 +55,38 @@ void report(const char* what, double ours, double bare)
     std::printf("%-34s ours %9.2f us   bare %9.2f us   ratio %.2f\n", what, ours, bare, ours / bare);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Lets the window system catch up: paints, moves, the pointer.
+void settle()
 {
-    int iterations = argc > 1 ? std::atoi(argv[1]) : 300;
-    ui::Application application;
-    ui::Timer::holdAllTicks(true);
-    TForm1 form;
-    form.show();
-    form.Button1Click();
+    for (int i = 0; i < 50; ++i) {
+        pump();
+        Sleep(5);
+    }
+}
 
-    // A button in a panel in a dialog at the right edge: handle, class, two ancestors
-    // and one text line make five lines.
-    int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+// A button in a panel in a dialog at the right edge: handle, class, two ancestors and one
+// text line make five lines. The pointer rests on it, so that every tick redraws.
+struct FiveLineTarget {
+    HWND dialog;
+    HWND button;
+};
+
+FiveLineTarget placeFiveLineTarget(int screenWidth)
+{
     HWND dialog = plainWindow("BenchDialog", "Dialog", WS_POPUP | WS_VISIBLE, screenWidth - 300, 200, 300, 300);
     HWND panel = plainWindow("BenchPanel", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, dialog);
     HWND button = CreateWindowExW(0, L"BUTTON", L"Press me", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, panel, nullptr,
                                   nullptr, nullptr);
     POINT edge{screenWidth - 30, 300};
     SetCursorPos(edge.x, edge.y);
-    for (int i = 0; i < 50; ++i) {
-        pump();
-        Sleep(5);
-    }
+    settle();
+    return {dialog, button};
+}
 
-    // ---- refresh ------------------------------------------------------------------
+// What a refresh of the five-line description costs: the tick, against the same window,
+// text, drawing and memo calls issued in a straight line.
+std::pair<double, double> timeRefresh(TForm1& form, HWND button, int screenWidth, int iterations)
+{
     form.FowTimTimer();
     form.FowTimTimer();
     auto ourRefresh = [&] { form.FowTimTimer(); };
@@ -137,20 +144,28 @@ int main(int argc, char** argv)
         GlobalMemoryStatusEx(&status);
         SetWindowTextW(form.Memo1.handle(), L"0%\r\n1\r\n2\r\n3\r\n4\r\n5");
     };
-    auto [oursRefresh, bareRefreshUs] = bestOfRounds(iterations, ourRefresh, bareRefresh);
+    auto result = bestOfRounds(iterations, ourRefresh, bareRefresh);
+    DeleteDC(measure);
+    return result;
+}
 
-    // ---- early end ----------------------------------------------------------------
-    // Away from the edge the overlay is shown once, then every tick ends early.
+// What a resting tick that ends early costs, against GetCursorPos + WindowFromPoint. Away
+// from the edge the overlay is shown once, then every tick ends early.
+struct EarlyEnd {
+    double ours;
+    double bare;
+    bool stayed;  // the overlay did not move meanwhile
+};
+
+EarlyEnd timeEarlyEnd(TForm1& form, int iterations)
+{
     SetCursorPos(200, 300);
     HWND under = plainWindow("BenchTarget", "Target", WS_POPUP | WS_VISIBLE, 100, 250, 300, 200);
-    for (int i = 0; i < 50; ++i) {
-        pump();
-        Sleep(5);
-    }
+    settle();
     form.FowTimTimer();
     form.FowTimTimer();
     Rect before = form.FowForm->bounds();
-    auto [oursEarly, bareEarly] = bestOfRounds(
+    auto [ours, bare] = bestOfRounds(
         iterations * 20, [&] { form.FowTimTimer(); },
         [] {
             POINT p;
@@ -158,14 +173,31 @@ int main(int argc, char** argv)
             WindowFromPoint(p);
         });
     bool stayed = form.FowForm->bounds() == before;
+    DestroyWindow(under);
+    return {ours, bare, stayed};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int iterations = argc > 1 ? std::atoi(argv[1]) : 300;
+    ui::Application application;
+    seams::holdAllTicks(true);
+    TForm1 form;
+    form.show();
+    form.Button1Click();
+
+    int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    FiveLineTarget target = placeFiveLineTarget(screenWidth);
+    auto [oursRefresh, bareRefresh] = timeRefresh(form, target.button, screenWidth, iterations);
+    EarlyEnd early = timeEarlyEnd(form, iterations);
 
     std::printf("inspector tick: best of 5 rounds of %d refreshes / %d early ends\n", iterations, iterations * 20);
-    report("refresh, five-line description", oursRefresh, bareRefreshUs);
-    report("resting tick that ends early", oursEarly, bareEarly);
-    if (!stayed) std::printf("warning: the early-end ticks moved the overlay\n");
+    report("refresh, five-line description", oursRefresh, bareRefresh);
+    report("resting tick that ends early", early.ours, early.bare);
+    if (!early.stayed) std::printf("warning: the early-end ticks moved the overlay\n");
 
-    DeleteDC(measure);
-    DestroyWindow(under);
-    DestroyWindow(dialog);
+    DestroyWindow(target.dialog);
     return 0;
 }

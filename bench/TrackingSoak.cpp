@@ -17,9 +17,10 @@
 
 #include "Unit1.h"
 #include "bench/PlainWindow.h"
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 #include "platform/Owners.h"
 #include "platform/Win32.h"
+#include "platform/ui/TimerSeam.h"
 
 #include <psapi.h>
 
@@ -125,7 +126,7 @@ int main(int argc, char** argv)
     if (numbers.size() == 3) wanted = {numbers[0], numbers[1], numbers[2]};
 
     ui::Application application;
-    ui::Timer::holdAllTicks(true);
+    seams::holdAllTicks(true);
     TForm1 form;
     form.show();
     form.Button1Click();  // tracking on: the overlay is made and shown

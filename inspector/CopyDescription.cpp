@@ -1,9 +1,9 @@
 #include "CopyDescription.h"
 
 #include "WindowDetails.h"
-#include "platform/Clipboard.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/CodePage936.h"
-#include "platform/Overlay.h"
+#include "platform/ui/Overlay.h"
 
 void copyDescription(const ui::OverlayForm* overlay, const ui::Form& owner)
 {

@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "platform/Application.h"
+#include "inspector/TrackingFixture.h"
+#include "platform/ui/Application.h"
 #include "platform/Win32.h"
 #include "platform/testing/KeysAndClipboard.h"
 #include "platform/testing/WineTest.h"
@@ -28,12 +29,7 @@ protected:
         form.Button1Click();
         wine_test::pumpMessages(50);
     }
-    void tickAt(int x, int y)
-    {
-        wine_test::movePointer(x, y);
-        form.FowTimTimer();
-        wine_test::pumpMessages(30);
-    }
+    void tickAt(int x, int y) { ::tickAt(form, x, y); }
     // Presses the key, and returns the clipboard's bytes once they changed or after a while.
     Text pressAndRead(int waitMs = 3000)
     {

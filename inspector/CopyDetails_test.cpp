@@ -11,7 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Application.h"
+#include "inspector/TrackingFixture.h"
+#include "platform/ui/Application.h"
 #include "platform/CodePage936.h"
 #include "platform/Win32.h"
 #include "platform/testing/KeysAndClipboard.h"
@@ -119,11 +120,7 @@ protected:
 
     void restAt(int x, int y)
     {
-        for (int i = 0; i < 2; ++i) {  // arrives, then rests
-            wine_test::movePointer(x, y);
-            form.FowTimTimer();
-            wine_test::pumpMessages(30);
-        }
+        for (int i = 0; i < 2; ++i) tickAt(form, x, y);  // arrives, then rests
     }
     // Presses the key; the clipboard as Unicode once its bytes changed (or after a while).
     std::wstring pressAndRead(int waitMs = 3000)

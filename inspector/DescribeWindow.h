@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/Text.h"
-#include "platform/WindowQuery.h"
+#include "platform/system/WindowQuery.h"
 
 // The three questions the description asks, so that it can also be asked of windows
 // made up by a test.

@@ -4,10 +4,10 @@
 
 #include "DescribeWindow.h"
 #include "OverlayGeometry.h"
-#include "platform/Monitors.h"
-#include "platform/Overlay.h"
-#include "platform/Timer.h"
-#include "platform/WindowQuery.h"
+#include "platform/system/Monitors.h"
+#include "platform/ui/Overlay.h"
+#include "platform/ui/Timer.h"
+#include "platform/system/WindowQuery.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "platform/Monitors.h"
+#include "platform/system/Monitors.h"
 #include "platform/testing/WorkArea.h"
 
 using wine_test::TestWindow;

@@ -1,9 +1,11 @@
 // What the tracking tests share: a shown main window with tracking switched on, the real
-// timer held, and ticks driven by hand after moving the real pointer.
+// timer held, and ticks driven by hand after moving the real pointer (tickAt, also used
+// by the tests of the copy keys).
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "Unit1.h"
@@ -14,6 +16,16 @@
 // The colour of the windows the tests rest over, and what a face over them shows.
 inline constexpr Colour targetColour{255, 60, 200};
 inline constexpr Colour targetUnderGrey{128, 0, 128};  // each channel ANDed with 128
+
+// One tick of the inspector timer driven by hand: the real pointer moved to (x, y), then
+// justBeforeTick, the tick, and settleMs of messages for the window system to catch up.
+inline void tickAt(TForm1& form, int x, int y, int settleMs = 30, const std::function<void()>& justBeforeTick = {})
+{
+    wine_test::movePointer(x, y);
+    if (justBeforeTick) justBeforeTick();
+    form.FowTimTimer();
+    wine_test::pumpMessages(settleMs);
+}
 
 class TrackingFixture : public ::testing::Test {
 protected:
@@ -28,10 +40,7 @@ protected:
 
     void tickAt(int x, int y)
     {
-        wine_test::movePointer(x, y);
-        form.Memo1.setText("marker");
-        form.FowTimTimer();
-        wine_test::pumpMessages(settleMs_);
+        ::tickAt(form, x, y, settleMs_, [this] { form.Memo1.setText("marker"); });
     }
     bool memoRewritten() const { return form.Memo1.text() != "marker"; }
     Rect overlay() const { return form.FowForm->bounds(); }

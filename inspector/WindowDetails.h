@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/WindowFacts.h"
+#include "platform/system/WindowFacts.h"
 
 // 0x followed by eight upper-case hexadecimal digits.
 std::wstring hexadecimal(std::uint32_t value);

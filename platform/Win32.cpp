@@ -1,8 +1,6 @@
 #include "Win32.h"
 
 #include <cwchar>
-#include <set>
-#include <string>
 
 ui::Font createFont(const FontSpec& font, int pixelsPerInch)
 {
@@ -30,16 +28,21 @@ int screenPixelsPerInch()
 
 HINSTANCE programInstance() { return GetModuleHandleW(nullptr); }
 
+const wchar_t* registerClassOnce(const wchar_t* name, const std::function<void(WNDCLASSW&)>& describe)
+{
+    WNDCLASSW existing{};
+    if (GetClassInfoW(programInstance(), name, &existing)) return name;
+    WNDCLASSW windowClass{};
+    describe(windowClass);
+    windowClass.hInstance = programInstance();
+    windowClass.lpszClassName = name;
+    RegisterClassW(&windowClass);
+    return name;
+}
+
 HWND createMessageWindow(const wchar_t* className, WNDPROC procedure, void* owner)
 {
-    static std::set<std::wstring> registered;
-    if (registered.insert(className).second) {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = programInstance();
-        windowClass.lpszClassName = className;
-        RegisterClassW(&windowClass);
-    }
+    registerClassOnce(className, [&](WNDCLASSW& windowClass) { windowClass.lpfnWndProc = procedure; });
     HWND window = ui::checked(CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                               programInstance(), nullptr));
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));

@@ -9,6 +9,8 @@
 #endif
 #include <windows.h>
 
+#include <functional>
+
 #include "CodePage936.h"
 #include "Graphics.h"
 #include "Owners.h"
@@ -28,6 +30,11 @@ int screenPixelsPerInch();
 
 // The module the program runs from, for resources and window classes.
 HINSTANCE programInstance();
+
+// Registers the program's window class of this name unless it is registered already, and
+// gives the name back: describe fills in the class, then its instance and name are set.
+// Every window class of the program and of its tests is registered through this.
+const wchar_t* registerClassOnce(const wchar_t* name, const std::function<void(WNDCLASSW&)>& describe);
 
 // A hidden message-only window of a class of its own, registered with this procedure the
 // first time the name is used, carrying owner as its user data (see messageWindowOwner).

@@ -1,9 +1,9 @@
 #include "CreateShortcuts.h"
 
 #include "LinkContents.h"
-#include "platform/Registry.h"
-#include "platform/Application.h"
-#include "platform/ShellLink.h"
+#include "platform/system/Registry.h"
+#include "platform/ui/Application.h"
+#include "platform/system/ShellLink.h"
 
 namespace {
 // The folder names come from the registry, not from outside input.

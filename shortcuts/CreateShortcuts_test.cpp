@@ -6,9 +6,9 @@
 
 #include <map>
 
-#include "platform/Application.h"
-#include "platform/Registry.h"
-#include "platform/ShellLink.h"
+#include "platform/ui/Application.h"
+#include "platform/system/Registry.h"
+#include "platform/system/ShellLink.h"
 #include "platform/Win32.h"
 #include "platform/testing/WineTest.h"
 #include "shortcuts/LinkContents.h"

@@ -1,5 +1,5 @@
 #include "IntranetAddress.h"
 
-#include "platform/HostLookup.h"
+#include "platform/system/HostLookup.h"
 
 Text intranetAddress() { return firstAddress(resolveIPv4(localHostName())); }

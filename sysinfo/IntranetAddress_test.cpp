@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/HostLookup.h"
+#include "platform/system/HostLookup.h"
+#include "platform/system/HostLookupSeam.h"
 
 namespace {
 
 Text errorOf(const char* hostName)
 {
-    LocalHostNameOverride name(hostName);
+    seams::LocalHostNameOverride name(hostName);
     Text message;
     try {
         intranetAddress();
@@ -24,7 +25,7 @@ Text errorOf(const char* hostName)
 TEST(IntranetAddress, IsTheFirstAddressTheHostNameResolvesTo)
 {
     ASSERT_GT(resolveIPv4(localHostName()).count(), 0) << "the machine's own name resolves";
-    LocalHostNameOverride name("localhost");
+    seams::LocalHostNameOverride name("localhost");
     EXPECT_EQ(intranetAddress(), "127.0.0.1");
 }
 

@@ -1,7 +1,7 @@
 // The texts of the system information panel, built from the figures the system gives.
 #pragma once
 
-#include "platform/SystemInfo.h"
+#include "platform/system/SystemInfo.h"
 #include "platform/Text.h"
 
 // "数量为" + count + "  类型为" + type (two spaces before "类型为").

@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "platform/HostLookup.h"
-#include "platform/SocketError.h"
+#include "platform/system/HostLookup.h"
+#include "platform/system/SocketError.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-#include "platform/SocketError.h"
+#include "platform/system/SocketError.h"
 #include "platform/http/HttpCases.h"
 #include "platform/testing/ScriptedServer.h"
 #include "platform/testing/TestResolver.h"

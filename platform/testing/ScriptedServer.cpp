@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/HostLookup.h"
+#include "platform/system/HostLookup.h"
 
 namespace wine_test {
 

@@ -1,9 +1,10 @@
 #include "WineTest.h"
 
-#include "platform/Overlay.h"
+#include "platform/ui/Overlay.h"
 #include "platform/Owners.h"
-#include "platform/Timer.h"
+#include "platform/ui/Timer.h"
 #include "platform/Win32.h"
+#include "platform/ui/TimerSeam.h"
 
 #include <objbase.h>
 #include <objidl.h>
@@ -109,6 +110,14 @@ Rect rectInParent(HWND window)
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
+LOGFONTW fontOf(HWND window)
+{
+    LOGFONTW lf{};
+    auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    GetObjectW(font, sizeof(lf), &lf);
+    return lf;
+}
+
 std::string className(HWND window)
 {
     wchar_t name[256] = {};
@@ -141,16 +150,11 @@ TestWindow::TestWindow(const char* className, const Text& text, const Rect& rect
 TestWindow::TestWindow(const std::wstring& name, const std::wstring& text, const Rect& rect, Colour fill,
                        HWND parent, unsigned long style)
 {
-    WNDCLASSW existing{};
-    if (!GetClassInfoW(GetModuleHandleW(nullptr), name.c_str(), &existing)) {
-        WNDCLASSW windowClass{};
+    registerClassOnce(name.c_str(), [&](WNDCLASSW& windowClass) {
         windowClass.lpfnWndProc = testWindowProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hbrBackground = CreateSolidBrush(toColorRef(fill));
         windowClass.hCursor = LoadCursorW(nullptr, systemCursor(IDC_ARROW));
-        windowClass.lpszClassName = name.c_str();
-        RegisterClassW(&windowClass);
-    }
+    });
     DWORD bits = style ? style : (parent ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE);
     window_ = ui::checked(CreateWindowExW(0, name.c_str(), text.c_str(), bits, rect.left, rect.top,
                                           rect.width, rect.height, parent, nullptr, GetModuleHandleW(nullptr),
@@ -197,8 +201,8 @@ std::vector<Colour> screenPixels(const Rect& area)
     return pixels;
 }
 
-HeldTicks::HeldTicks() { ui::Timer::holdAllTicks(true); }
-HeldTicks::~HeldTicks() { ui::Timer::holdAllTicks(false); }
+HeldTicks::HeldTicks() { seams::holdAllTicks(true); }
+HeldTicks::~HeldTicks() { seams::holdAllTicks(false); }
 
 ShortcutRead readShortcut(const WidePath& fileName)
 {

@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 
 struct HWND__;
+struct tagLOGFONTW;
 
 namespace wine_test {
 
@@ -60,6 +61,8 @@ Rect rectInParent(HWND__* window);
 // so that one assertion holds on every system code page.
 std::string className(HWND__* window);
 Text windowText(HWND__* window);
+// The font a window was given (WM_GETFONT), as its LOGFONTW.
+tagLOGFONTW fontOf(HWND__* window);
 
 }  // namespace wine_test
 

@@ -2,7 +2,7 @@
 // application object, as the program's own handlers do.
 #include <gtest/gtest.h>
 
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 
 int main(int argc, char** argv)
 {

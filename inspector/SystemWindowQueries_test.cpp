@@ -1,0 +1,186 @@
+// Descriptions of real windows, asked of the window system under Wine.
+#include "inspector/DescribeWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/Win32.h"
+#include "platform/testing/WindowThread.h"
+#include "platform/testing/WineTest.h"
+
+using wine_test::TestWindow;
+
+namespace {
+
+Text handleLine(HWND window) { return "句柄: " + decimal(handleOf(window)); }
+
+LRESULT CALLBACK storesNothing(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETTEXT) return 0;  // answers, but writes nothing into the buffer
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The description as the system's A functions give it on a system whose code page is
+// 936: the reference the Unicode queries must equal there, byte for byte.
+class AnsiQueries final : public WindowQueries {
+public:
+    void className(WindowHandle window, char* buffer, int limit) override
+    {
+        if (GetClassNameA(windowOf(window), buffer, limit) == 0) buffer[0] = '\0';
+    }
+    WindowHandle parentOf(WindowHandle window) override { return ::parentOf(window); }
+    bool windowText(WindowHandle window, char* buffer, int limit) override
+    {
+        DWORD_PTR copied = 0;
+        return SendMessageTimeoutA(windowOf(window), WM_GETTEXT, static_cast<WPARAM>(limit),
+                                   reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, windowTextAnswerMs,
+                                   &copied) != 0;
+    }
+};
+
+// n bytes of code page 936 text: Chinese characters (two bytes each) after an ASCII
+// start of the given length, so that a character may straddle any byte.
+Text chinese(std::size_t asciiBytes, std::size_t totalBytes)
+{
+    Text text(asciiBytes, 'a');
+    while (text.size() + 2 <= totalBytes) text += "汉";
+    if (text.size() < totalBytes) text += "z";
+    return text;
+}
+
+}  // namespace
+
+TEST(SystemWindowQueries, AnUnownedTopLevelWindowHasNoAncestorLines)
+{
+    TestWindow top("DescribeTop", "hello world", {50, 50, 200, 100});
+    EXPECT_EQ(DescribeWindow(handleOf(top.handle())),
+              (StringList{handleLine(top.handle()), "类名: DescribeTop", "字符: hello world"}));
+}
+
+TEST(SystemWindowQueries, AButtonInAPanelInADialogHasTwoAncestorLevels)
+{
+    TestWindow dialog("DescribeDialog", "Settings", {50, 50, 300, 200});
+    TestWindow panel("DescribePanel", "", {10, 10, 200, 100}, colours::white, dialog.handle());
+    HWND button = CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE, 5, 5, 60, 24, panel.handle(), nullptr,
+                                  nullptr, nullptr);
+    EXPECT_EQ(DescribeWindow(handleOf(button)), (StringList{handleLine(button), "类名: Button",
+                                                            "1级父类: DescribePanel", "2级父类: DescribeDialog",
+                                                            "字符: OK"}));
+    DestroyWindow(button);
+}
+
+TEST(SystemWindowQueries, TextsAreCutAt127BytesAndMarkedWhenTheyFillTheBuffer)
+{
+    struct Case {
+        std::size_t length;
+        Text lastLine;
+    };
+    const Case cases[] = {
+        {126, "字符: " + Text(126, 'x')},
+        {127, "字符: " + Text(127, 'x') + "...."},
+        {300, "字符: " + Text(127, 'x') + "...."},
+    };
+    for (const auto& c : cases) {
+        TestWindow window("DescribeLong", Text(c.length, 'x'), {50, 50, 100, 50});
+        StringList lines = DescribeWindow(handleOf(window.handle()));
+        EXPECT_EQ(lines.at(lines.count() - 1), c.lastLine) << c.length;
+    }
+}
+
+TEST(SystemWindowQueries, AMultiLineEditGivesOneLinePerTextLine)
+{
+    struct Case {
+        const char* text;
+        StringList textLines;
+    };
+    const Case cases[] = {
+        {"first\r\nsecond\r\nthird", {"字符: first", "second", "third"}},
+        {"ends\r\n", {"字符: ends", ""}},
+        {"cut\rhere", {"字符: cut"}},
+        {"word\nword", {"字符: word", "word"}},
+    };
+    TestWindow holder("DescribeHolder", "", {50, 50, 300, 200});
+    for (const auto& c : cases) {
+        HWND edit = CreateWindowExA(0, "EDIT", c.text, WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 200, 100,
+                                    holder.handle(), nullptr, nullptr, nullptr);
+        StringList lines = DescribeWindow(handleOf(edit));
+        StringList expected{handleLine(edit), "类名: Edit", "1级父类: DescribeHolder"};
+        for (const Text& line : c.textLines) expected.add(line);
+        EXPECT_EQ(lines, expected) << c.text;
+        DestroyWindow(edit);
+    }
+}
+
+TEST(SystemWindowQueries, AWindowThatStoresNoTextShowsItsClassNameAsText)
+{
+    WNDCLASSW silentClass{};
+    silentClass.lpfnWndProc = storesNothing;
+    silentClass.hInstance = GetModuleHandleW(nullptr);
+    silentClass.lpszClassName = L"SilentWindow";
+    RegisterClassW(&silentClass);
+    HWND silent = CreateWindowExW(0, L"SilentWindow", L"ignored", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                  nullptr);
+    EXPECT_EQ(DescribeWindow(handleOf(silent)), (StringList{handleLine(silent), "类名: SilentWindow",
+                                                            "字符: SilentWindow"}));
+    DestroyWindow(silent);
+}
+
+// Class names and texts in Chinese come out as their code page 936 bytes whatever the
+// system's own code page is; a character 936 lacks becomes "?".
+TEST(SystemWindowQueries, ChineseClassNamesAndTextsAreGivenInCodePage936OnEverySystem)
+{
+    wine_test::TestWindow dialog(L"对话框类", L"设置", {50, 50, 300, 200});
+    wine_test::TestWindow field(L"输入框", L"第一行\r\nMuñoz ♥ 张", {10, 10, 200, 100}, colours::white,
+                                dialog.handle());
+    EXPECT_EQ(DescribeWindow(handleOf(field.handle())),
+              (StringList{handleLine(field.handle()), "类名: 输入框", "1级父类: 对话框类", "字符: 第一行",
+                          "Mu?oz ? 张"}));
+}
+
+// On a 936 system the Unicode queries give, byte for byte, what the A functions give:
+// ASCII, Chinese and mixed names and texts around the 127-byte limit, a double-byte
+// character across the 127th byte, and characters that 936 lacks.
+TEST(SystemWindowQueries, OnA936SystemTheDescriptionEqualsTheOneOfTheAFunctions)
+{
+    if (GetACP() != 936) GTEST_SKIP() << "the A functions read 936 only on a 936 system";
+    const std::wstring names[] = {L"PlainName", L"汉字类名", L"Mixed汉字Name", toUnicode(chinese(1, 126)),
+                                  toUnicode(chinese(0, 127)), toUnicode(chinese(1, 128)), toUnicode(chinese(0, 200)),
+                                  L"Muñoz♥"};
+    const std::wstring texts[] = {L"", L"ascii text", L"中文文本", L"mixed 中文\r\nsecond 行",
+                                  toUnicode(chinese(0, 126)), toUnicode(chinese(1, 126)), toUnicode(chinese(0, 127)),
+                                  toUnicode(chinese(1, 127)), toUnicode(chinese(0, 128)), toUnicode(chinese(1, 128)),
+                                  toUnicode(chinese(0, 200)), toUnicode(Text(200, 'x')), L"Muñoz ♥ 张"};
+    AnsiQueries ansi;
+    for (std::size_t n = 0; n < std::size(names); ++n) {
+        wine_test::TestWindow holder(L"EquivalenceHolder", L"", {0, 0, 300, 200});
+        wine_test::TestWindow window(names[n], L"", {0, 0, 100, 50}, colours::white, holder.handle());
+        for (const std::wstring& text : texts) {
+            SCOPED_TRACE("name " + std::to_string(n) + ", text of " + std::to_string(text.size()) + " characters");
+            SetWindowTextW(window.handle(), text.c_str());
+            EXPECT_EQ(DescribeWindow(handleOf(window.handle())), DescribeWindow(handleOf(window.handle()), ansi));
+        }
+    }
+}
+
+TEST(SystemWindowQueries, AnInvalidHandleStillGivesTheLines)
+{
+    HWND gone = CreateWindowExA(0, "STATIC", "soon gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    WindowHandle handle = handleOf(gone);
+    DestroyWindow(gone);
+    EXPECT_EQ(DescribeWindow(handle), (StringList{"句柄: " + decimal(handle), "类名: ", "字符: "}));
+}
+
+TEST(SystemWindowQueries, AWindowWhoseThreadIsBlockedDoesNotHoldTheDescription)
+{
+    wine_test::WindowThread blocked("busy", true);  // no messages handled meanwhile
+
+    auto start = std::chrono::steady_clock::now();
+    StringList lines = DescribeWindow(blocked.window());
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    blocked.release();
+
+    EXPECT_LT(elapsed, std::chrono::milliseconds(windowTextAnswerMs + 500));
+    EXPECT_EQ(lines.at(1), "类名: Static");
+    EXPECT_EQ(lines.at(lines.count() - 1), Text("字符: ") + noAnswerText);
+}

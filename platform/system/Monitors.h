@@ -1,0 +1,22 @@
+// The monitors of the desktop: which one holds a point, the rectangle of all of them.
+// Coordinates are screen pixels, origin at the top left of the primary monitor, so a
+// monitor left of or above the primary has negative edges.
+#pragma once
+
+#include <vector>
+
+#include "platform/Graphics.h"
+
+// The full rectangle (not the work area) of the monitor that holds the point, or of the
+// monitor nearest to it when none does.
+Rect monitorAt(Point screenPoint);
+
+// The virtual screen: the smallest rectangle holding every monitor.
+Rect virtualScreen();
+
+// Every monitor's full rectangle, in the order the system lists them.
+std::vector<Rect> monitorRects();
+Rect primaryMonitor();
+
+// True when any part of the rectangle lies on some monitor.
+bool onAnyMonitor(const Rect& area);

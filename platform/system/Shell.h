@@ -1,0 +1,10 @@
+// Opening an address in the user's default web browser.
+#pragma once
+
+#include "platform/Text.h"
+
+struct HWND__;
+
+// No verb (the default, "open"), no parameters, no folder, shown normally. A failure
+// (no browser, no handler for the scheme) is not reported.
+void openAddress(HWND__* parent, const Text& address);

@@ -1,0 +1,47 @@
+#include "WindowThread.h"
+
+#include <chrono>
+
+#include "platform/Win32.h"
+
+namespace wine_test {
+
+void handleMessagesUntil(void* done)
+{
+    while (MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    }
+}
+
+WindowThread::WindowThread(const char* text, bool startsBlocked)
+    : release_(CreateEventA(nullptr, TRUE, startsBlocked ? FALSE : TRUE, nullptr)),
+      done_(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+{
+    thread_ = std::thread([this, text] { run(text); });
+    while (!window_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+WindowThread::~WindowThread()
+{
+    SetEvent(release_);
+    SetEvent(done_);
+    thread_.join();
+    CloseHandle(release_);
+    CloseHandle(done_);
+}
+
+void WindowThread::release() { SetEvent(release_); }
+
+WindowHandle WindowThread::window() const { return handleOf(window_); }
+
+void WindowThread::run(const char* text)
+{
+    HWND window = CreateWindowExA(0, "STATIC", text, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    window_ = window;
+    WaitForSingleObject(release_, 30000);
+    handleMessagesUntil(done_);
+    DestroyWindow(window);
+}
+
+}  // namespace wine_test

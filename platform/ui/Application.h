@@ -1,0 +1,65 @@
+// The application object: COM for the user-interface thread, the program's title, the
+// hidden application window that carries the taskbar entry and owns every form, the
+// standard error box, and the message loop.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/Owners.h"
+#include "platform/Text.h"
+
+struct HWND__;
+
+// The running program's full path. Outside the namespace: it is no part of the
+// component layer, and window-free code asks for it too.
+WidePath programPath();
+
+namespace ui {
+
+class Form;
+
+class Application {
+public:
+    // Initialises COM as a single-threaded apartment; released by the destructor.
+    Application();
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application& instance();
+
+    // The executable's file name cut at its first full stop, letters after the first in
+    // lower case. Shown as Unicode; this is its code page 936 form.
+    Text title() const;
+
+    // The owner of every form; its caption is the title, so the taskbar shows the title.
+    HWND__* windowHandle() const { return window_; }
+
+    // Runs an event handler: an error ends the handler and is shown in the error box; the
+    // program goes on. True when the handler ran to its end.
+    bool guard(const std::function<void()>& handler);
+
+    // The standard error box: modal, stop icon, OK button, the title as its caption.
+    void showError(const Text& message);
+
+    // Shows the main form and runs the message loop until that form is closed.
+    int run(Form& mainForm);
+
+    // Forms that are made topmost lose that placement while another program is active.
+    void trackTopmost(Form& form);
+    void forgetTopmost(Form& form);
+    void applicationActivated(bool active);
+
+    Form* mainForm() const { return mainForm_; }
+
+private:
+    WidePath title_;
+    ComApartment com_;
+    HWND__* window_ = nullptr;
+    Form* mainForm_ = nullptr;
+    std::vector<Form*> topmostCandidates_;
+    std::vector<Form*> normalisedTopmost_;
+};
+
+}  // namespace ui

@@ -1,0 +1,344 @@
+#include "Form.h"
+
+#include <optional>
+#include <string>
+
+#include "Application.h"
+#include "Controls.h"
+#include "platform/Owners.h"
+#include "platform/Win32.h"
+
+namespace ui {
+
+namespace {
+
+LRESULT CALLBACK formWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!form || !form->handle()) return DefWindowProcW(window, message, wParam, lParam);
+    return form->dispatch(message, wParam, lParam);
+}
+
+void registerFormClass(const char* name)
+{
+    registerClassOnce(toUnicode(name).c_str(), [](WNDCLASSW& windowClass) {
+        windowClass.style = CS_DBLCLKS;
+        windowClass.lpfnWndProc = formWindowProc;
+        windowClass.hIcon = LoadIconW(programInstance(), L"MAINICON");
+        windowClass.hCursor = LoadCursorW(nullptr, systemCursor(IDC_ARROW));
+    });
+}
+
+DWORD styleFor(const FormStyle& style)
+{
+    DWORD bits = WS_CLIPCHILDREN;
+    if (style.caption) bits |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    else bits |= WS_POPUP;
+    return bits;
+}
+
+DWORD exStyleFor(const FormStyle& style)
+{
+    DWORD bits = style.caption ? WS_EX_CONTROLPARENT : 0;
+    if (!style.takesActivation) bits |= WS_EX_NOACTIVATE;  // nor when the active window goes
+    return bits;
+}
+
+// The outer rectangle at the style's place whose client area has the style's size.
+Rect outerBoundsFor(const FormStyle& style)
+{
+    Rect outer{style.position.x, style.position.y, 0, 0};
+    if (style.clientSize.width <= 0 || style.clientSize.height <= 0) return outer;
+    int ppi = screenPixelsPerInch();
+    RECT r{0, 0, scaleForDpi(style.clientSize.width, ppi), scaleForDpi(style.clientSize.height, ppi)};
+    AdjustWindowRectEx(&r, styleFor(style), FALSE, exStyleFor(style));
+    outer.width = r.right - r.left;
+    outer.height = r.bottom - r.top;
+    return outer;
+}
+
+}  // namespace
+
+Form::Form(const FormStyle& style) : style_(style)
+{
+    registerFormClass(style.className);
+    HWND owner = Application::instance().windowHandle();
+    Rect outer = outerBoundsFor(style);
+    window_ = checked(CreateWindowExW(exStyleFor(style), toUnicode(style.className).c_str(),
+                                      toUnicode(style.text).c_str(), styleFor(style), outer.left, outer.top,
+                                      outer.width, outer.height, owner, nullptr, programInstance(), this));
+    readBounds();
+}
+
+Form::~Form()
+{
+    Application::instance().forgetTopmost(*this);
+    HWND window = window_;
+    window_ = nullptr;
+    if (window) DestroyWindow(window);
+}
+
+Rect Form::bounds() const { return bounds_; }
+
+void Form::readBounds()
+{
+    RECT r;
+    GetWindowRect(window_, &r);
+    bounds_ = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void Form::setBounds(const Rect& outer)
+{
+    SetWindowPos(window_, nullptr, outer.left, outer.top, outer.width, outer.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::setLeft(int left) { moveTo(left, bounds_.top); }
+
+void Form::moveTo(int left, int top)
+{
+    SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::setOuterSize(int width, int height)
+{
+    SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Size Form::clientSize() const
+{
+    RECT r;
+    GetClientRect(window_, &r);
+    return {r.right, r.bottom};
+}
+
+void Form::setClientSize(int width, int height)
+{
+    RECT r{0, 0, width, height};
+    AdjustWindowRectEx(&r, GetWindowLongW(window_, GWL_STYLE), FALSE, GetWindowLongW(window_, GWL_EXSTYLE));
+    setOuterSize(r.right - r.left, r.bottom - r.top);
+}
+
+void Form::setCaption(const Text& caption) { SetWindowTextW(window_, toUnicode(caption).c_str()); }
+
+void Form::show()
+{
+    if (!style_.takesActivation) {  // shown on top of its band, the active window stays active
+        SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        return;
+    }
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+}
+
+void Form::hide() { ShowWindow(window_, SW_HIDE); }
+
+bool Form::visible() const { return IsWindowVisible(window_) != FALSE; }
+
+void Form::bringToTopmost()
+{
+    Application::instance().trackTopmost(*this);
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+int Form::scaled(int value) const { return scaleForDpi(value, screenPixelsPerInch()); }
+
+Rect Form::scaled(const Rect& rect) const { return scaleForDpi(rect, screenPixelsPerInch()); }
+
+void Form::addGraphic(GraphicControl& control) { graphics_.push_back(&control); }
+
+void Form::addWindowed(WindowedControl& control) { windowed_.push_back(&control); }
+
+void Form::invalidate(const Rect& clientRect)
+{
+    RECT r = toRECT(clientRect);
+    InvalidateRect(window_, &r, FALSE);
+}
+
+void Form::paint(HDC dc, const Rect& area)
+{
+    RECT r = toRECT(area);
+    FillRect(dc, &r, solidBrush(style_.background).get());
+    for (GraphicControl* control : graphics_) control->paint(dc);
+}
+
+// Paints through an off-screen copy, so the controls do not flicker. Without memory for
+// the copy it paints straight on the window rather than opening the error box in the
+// middle of a paint (the box would uncover the window and ask for the next failing
+// paint). Any other error is shown like a handler's and never crosses the system's frames.
+void Form::paintBuffered(HDC dc, const RECT& dirty, Size size)
+{
+    Application::instance().guard([&] {
+        std::optional<MemoryDC> buffer;
+        try {
+            buffer.emplace(dc, size);
+        } catch (const Error&) {
+            paint(dc, {0, 0, size.width, size.height});
+            return;
+        }
+        IntersectClipRect(buffer->get(), dirty.left, dirty.top, dirty.right, dirty.bottom);
+        paint(buffer->get(), {0, 0, size.width, size.height});
+        BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, buffer->get(),
+               dirty.left, dirty.top, SRCCOPY);
+    });
+}
+
+GraphicControl* Form::graphicAt(Point p) const
+{
+    // Later controls lie above earlier ones.
+    for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it)
+        if ((*it)->bounds().contains(p)) return *it;
+    return nullptr;
+}
+
+void Form::mouseMoved(Point p)
+{
+    if (!trackingLeave_) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window_, 0};
+        trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+    }
+    GraphicControl* now = graphicAt(p);
+    if (now == hovered_) return;
+    GraphicControl* before = hovered_;
+    hovered_ = now;
+    auto& app = Application::instance();
+    if (before && before->onMouseLeave) app.guard(before->onMouseLeave);
+    if (now && now->onMouseEnter) app.guard(now->onMouseEnter);
+}
+
+void Form::mouseLeft()
+{
+    trackingLeave_ = false;
+    GraphicControl* before = hovered_;
+    hovered_ = nullptr;
+    if (before && before->onMouseLeave) Application::instance().guard(before->onMouseLeave);
+}
+
+void Form::updateCursor()
+{
+    POINT p;
+    GetCursorPos(&p);
+    if (WindowFromPoint(p) == window_) setCursorForClient();
+}
+
+bool Form::setCursorForClient()
+{
+    POINT p;
+    GetCursorPos(&p);
+    ScreenToClient(window_, &p);
+    GraphicControl* control = graphicAt({p.x, p.y});
+    bool hand = control && control->cursor() == Cursor::hand;
+    SetCursor(LoadCursorW(nullptr, systemCursor(hand ? IDC_HAND : IDC_ARROW)));
+    return true;
+}
+
+void Form::paintNow()
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window_, &ps);
+    Size size = clientSize();
+    if (size.width > 0 && size.height > 0) paintBuffered(dc, ps.rcPaint, size);
+    EndPaint(window_, &ps);
+}
+
+void Form::buttonClicked(HWND__* child)
+{
+    for (WindowedControl* control : windowed_)
+        if (control->handle() == child)
+            if (auto* button = dynamic_cast<Button*>(control)) button->click();
+}
+
+void Form::mousePressed(Point p)
+{
+    pressed_ = graphicAt(p);
+    if (pressed_) SetCapture(window_);
+}
+
+void Form::mouseReleased(Point p)
+{
+    GraphicControl* pressed = pressed_;
+    pressed_ = nullptr;
+    if (GetCapture() == window_) ReleaseCapture();
+    if (pressed && pressed->bounds().contains(p) && pressed->onClick) Application::instance().guard(pressed->onClick);
+}
+
+void Form::activated(bool active)
+{
+    if (!active) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window_, focus)) lastFocus_ = focus;
+    } else {
+        // Give the focus back to the control that had it, or to the first in tab order.
+        HWND target = lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : GetNextDlgTabItem(window_, nullptr, FALSE);
+        if (target) SetFocus(target);
+    }
+}
+
+namespace {
+
+// The client point a mouse message carries.
+Point pointOf(long long lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
+
+}  // namespace
+
+long long Form::dispatch(unsigned message, unsigned long long wParam, long long lParam)
+{
+    HWND window = window_;
+    switch (message) {
+    case WM_WINDOWPOSCHANGED:
+        readBounds();  // kept here so that reading the position costs no system call
+        break;
+    case WM_ERASEBKGND:
+        return 1;  // paint() fills every pixel, through an off-screen copy
+    case WM_PAINT:
+        paintNow();
+        return 0;
+    case WM_COMMAND:
+        if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
+            buttonClicked(reinterpret_cast<HWND>(lParam));
+            return 0;
+        }
+        break;
+    case WM_MOUSEMOVE:
+        mouseMoved(pointOf(lParam));
+        return 0;
+    case WM_MOUSELEAVE:
+        mouseLeft();
+        return 0;
+    case WM_LBUTTONDOWN:
+        mousePressed(pointOf(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        mouseReleased(pointOf(lParam));
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == window) return setCursorForClient();
+        break;
+    case WM_MOUSEACTIVATE:
+        if (!style_.takesActivation) return MA_NOACTIVATE;
+        break;
+    case WM_SYSCOMMAND:
+        // The main window minimises the whole program, taskbar entry included.
+        if (style_.mainWindow && (wParam & 0xFFF0) == SC_MINIMIZE) {
+            ShowWindow(Application::instance().windowHandle(), SW_MINIMIZE);
+            return 0;
+        }
+        break;
+    case WM_ACTIVATE:
+        if (windowed_.empty()) break;
+        activated(LOWORD(wParam) != WA_INACTIVE);
+        return 0;
+    case WM_DESTROY:
+        if (style_.mainWindow) PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace ui

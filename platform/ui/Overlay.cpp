@@ -1,0 +1,109 @@
+#include "Overlay.h"
+
+#include "platform/Win32.h"
+
+namespace ui {
+
+namespace {
+
+FormStyle overlayStyle()
+{
+    FormStyle style;
+    style.className = "TForm";
+    style.caption = false;
+    style.background = colours::grey;
+    // Never the active window: under Wine without a virtual desktop a window that has
+    // been active is handed to the X window manager, and moving it out of sight then
+    // waits up to 2 s for a manager that may not answer. A window that never is stays
+    // Wine's own, moved and hidden at once, as tooltips are.
+    style.takesActivation = false;
+    return style;
+}
+
+}  // namespace
+
+ScreenCapture::ScreenCapture(HDC source, const Rect& area) : area_(area), copy_(source, size())
+{
+    BitBlt(copy_.get(), 0, 0, area.width, area.height, source, area.left, area.top, SRCCOPY);
+}
+
+OverlayForm::OverlayForm()
+    : Form(overlayStyle()), font_(createFont(windowFont(), screenPixelsPerInch())), surface_(nullptr)
+{
+    surface_.selectFont(font_);
+    // Created at left -200, top 133, width 0 and the default height of 240: out of sight
+    // until its first face sizes it.
+    setBounds({-200, 133, 0, 240});
+}
+
+OverlayForm::~OverlayForm() = default;
+
+Size OverlayForm::textExtent(const Text& text) const
+{
+    SIZE size{};
+    std::wstring wide = toUnicode(text);
+    GetTextExtentPoint32W(surface_.get(), wide.data(), static_cast<int>(wide.size()), &size);
+    return {size.cx, size.cy};
+}
+
+void OverlayForm::park(int left)
+{
+    setLeft(left);
+    parked_ = true;
+    faceRect_ = {0, 0, -1, -1};  // coming back, it starts from its grey background
+}
+
+void OverlayForm::placeAt(Point topLeft)
+{
+    moveTo(topLeft.x, topLeft.y);
+    parked_ = false;
+}
+
+void OverlayForm::startGreyFace(Size size)
+{
+    surface_.selectBitmap(screenCompatibleBitmap(size));
+    RECT all{0, 0, size.width, size.height};
+    FillRect(surface_.get(), &all, solidBrush(colours::grey).get());
+}
+
+void OverlayForm::drawFace(const ScreenCapture& capture, const std::vector<FaceLine>& lines)
+{
+    Rect here = bounds();
+    // A window that moved or changed size shows its grey background until drawn on.
+    if (here != faceRect_) startGreyFace({here.width, here.height});
+    faceRect_ = here;
+    Size size = capture.size();
+    HDC surface = surface_.get();
+    BitBlt(surface, 0, 0, size.width, size.height, capture.dc(), 0, 0, SRCAND);
+    SetTextColor(surface, toColorRef(colours::yellow));
+    SetBkMode(surface, TRANSPARENT);
+    faceTexts_.clear();
+    for (const FaceLine& line : lines) {
+        faceTexts_.push_back(line.text);
+        std::wstring wide = toUnicode(line.text);
+        ExtTextOutW(surface, line.origin.x, line.origin.y, 0, nullptr, wide.data(), static_cast<UINT>(wide.size()),
+                    nullptr);
+    }
+    // Drawn straight onto the window now, within the tick; the move left an update region,
+    // whose WM_PAINT would only copy the same face again later: it is cleared.
+    BitBlt(WindowDC(handle()).get(), 0, 0, here.width, here.height, surface, 0, 0, SRCCOPY);
+    ValidateRect(handle(), nullptr);
+}
+
+std::vector<Text> OverlayForm::linesShown() const
+{
+    bool faceHere = surface_.hasBitmap() && faceRect_ == bounds();
+    if (!visible() || parked_ || !faceHere) return {};
+    return faceTexts_;
+}
+
+void OverlayForm::paint(HDC dc, const Rect& area)
+{
+    if (surface_.hasBitmap() && faceRect_ == bounds()) {
+        BitBlt(dc, 0, 0, area.width, area.height, surface_.get(), 0, 0, SRCCOPY);
+        return;
+    }
+    Form::paint(dc, area);  // grey
+}
+
+}  // namespace ui
