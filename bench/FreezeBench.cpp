@@ -39,33 +39,33 @@ void pumpFor(int milliseconds)
     auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
     do {
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     } while (Clock::now() < end);
 }
 
-HWND targetWindow(const char* text, int x, int y)
+HWND targetWindow(const wchar_t* text, int x, int y)
 {
     static bool registered = false;
     if (!registered) {
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-        windowClass.lpszClassName = "FreezeBenchTarget";
-        RegisterClassA(&windowClass);
+        windowClass.lpszClassName = L"FreezeBenchTarget";
+        RegisterClassW(&windowClass);
         registered = true;
     }
-    return CreateWindowExA(0, "FreezeBenchTarget", text, WS_POPUP | WS_VISIBLE, x, y, 220, 160, nullptr, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
+    return CreateWindowExW(0, L"FreezeBenchTarget", text, WS_POPUP | WS_VISIBLE, x, y, 220, 160, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
 }
 
-HWND childOfClass(HWND parent, const char* windowClass)
+HWND childOfClass(HWND parent, const wchar_t* windowClass)
 {
     for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char name[64] = {};
-        GetClassNameA(child, name, sizeof(name));
-        if (lstrcmpA(name, windowClass) == 0) return child;
+        wchar_t name[64] = {};
+        GetClassNameW(child, name, 64);
+        if (lstrcmpW(name, windowClass) == 0) return child;
     }
     return nullptr;
 }
@@ -80,9 +80,9 @@ BOOL CALLBACK findOverlay(HWND window, LPARAM context)
     auto* overlay = reinterpret_cast<Overlay*>(context);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof(name));
-    if (process != overlay->process || lstrcmpA(name, "TForm") != 0) return TRUE;
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (process != overlay->process || lstrcmpW(name, L"TForm") != 0) return TRUE;
     overlay->found = window;
     return FALSE;
 }
@@ -115,7 +115,7 @@ private:
         while (!stop_) {
             auto start = Clock::now();
             DWORD_PTR result = 0;
-            SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, giveUpAfterMs, &result);
+            SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, giveUpAfterMs, &result);
             double ms = msSince(start);
             longestMs_ = std::max(longestMs_.load(), ms);
             over100Ms_ += ms >= 100;
@@ -150,11 +150,11 @@ int main(int argc, char** argv)
     auto started = Clock::now();
     HWND main = nullptr;
     while (!main && msSince(started) < giveUpAfterMs) {
-        HWND found = FindWindowA("TForm1", "Trelvix");
+        HWND found = FindWindowW(L"TForm1", L"Trelvix");
         if (found && IsWindowVisible(found)) main = found;
         else Sleep(20);
     }
-    HWND button = main ? childOfClass(main, "TButton") : nullptr;
+    HWND button = main ? childOfClass(main, L"TButton") : nullptr;
     if (!button) {
         std::printf("no main window with its tracking button appeared\n");
         TerminateProcess(process.hProcess, 1);
@@ -166,18 +166,18 @@ int main(int argc, char** argv)
     std::vector<HWND> targets;
     const POINT corners[] = {{560, 60}, {800, 60}, {560, 420}, {800, 420}};
     for (const POINT& corner : corners) {
-        targets.push_back(targetWindow("目标窗口", corner.x, corner.y));
+        targets.push_back(targetWindow(L"目标窗口", corner.x, corner.y));
         places.push_back({corner.x + 60, corner.y + 50});
     }
     int virtualRight = GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN);
     if (virtualRight > GetSystemMetrics(SM_CXSCREEN) + 300) {
-        targets.push_back(targetWindow("Second monitor", GetSystemMetrics(SM_CXSCREEN) + 200, 240));
+        targets.push_back(targetWindow(L"Second monitor", GetSystemMetrics(SM_CXSCREEN) + 200, 240));
         places.push_back({GetSystemMetrics(SM_CXSCREEN) + 260, 290});
     }
     SetCursorPos(places[0].x, places[0].y);
     pumpFor(300);
 
-    SendMessageA(button, BM_CLICK, 0, 0);  // tracking on
+    SendMessageW(button, BM_CLICK, 0, 0);  // tracking on
     Overlay overlay{process.dwProcessId, nullptr};
 
     AnswerTimes answers(main);
@@ -202,7 +202,7 @@ int main(int argc, char** argv)
                 "  (%d messages sent, %d answered after 100 ms or more; the overlay showed before %d of the glides)\n",
                 seconds, answers.longestMs(), answers.probes(), answers.over100Ms(), glidesFromAShownOverlay);
 
-    PostMessageA(main, WM_CLOSE, 0, 0);
+    PostMessageW(main, WM_CLOSE, 0, 0);
     if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

@@ -97,6 +97,20 @@ run_at_density 120
 echo "== layout at 144 dpi"
 run_at_density 144
 
+# Adds a GoogleTest program's results from its log (the runner's exit status given) to
+# the totals; a program that failed without listing its failures counts as one failure.
+count_gtest_log() {  # log status
+  local passed failed_here
+  passed=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$1" | tail -n 1)
+  failed_here=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below:.*/\1/p' "$1" | tail -n 1)
+  passed_total=$((passed_total + ${passed:-0}))
+  failed_total=$((failed_total + ${failed_here:-0}))
+  if [ "$2" -ne 0 ] || [ -z "$passed" ]; then
+    failed=1
+    [ -n "$failed_here" ] || failed_total=$((failed_total + 1))
+  fi
+}
+
 # ---- two monitors: an X.Org server of its own per layout, a prefix of its own, no
 # virtual desktop; the second monitor right of the primary, then left of it. Each run
 # has a wineserver of its own, beside the one of the default prefix.
@@ -110,16 +124,7 @@ run_two_monitor_tests() {  # layout filter
     trap wine_env_stop EXIT
     wine "$root/build/win/monitors_tests.exe" --gtest_filter="$2"
   ) 2>&1 | tee "$log"
-  local status=${PIPESTATUS[0]}
-  local passed failed_here
-  passed=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$log" | tail -n 1)
-  failed_here=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below:.*/\1/p' "$log" | tail -n 1)
-  passed_total=$((passed_total + ${passed:-0}))
-  failed_total=$((failed_total + ${failed_here:-0}))
-  if [ "$status" -ne 0 ] || [ -z "$passed" ]; then
-    failed=1
-    [ -n "$failed_here" ] || failed_total=$((failed_total + 1))
-  fi
+  count_gtest_log "$log" "${PIPESTATUS[0]}"
 }
 run_two_monitor_tests right '*RightOfPrimary*'
 run_two_monitor_tests left '*LeftOfPrimary*'
@@ -131,15 +136,7 @@ dns_log="$root/build/dns.log"
 ( export TRELVIX_PREFIX=wineprefix-dns
   bash "$root/scripts/with-test-resolver.sh" bash "$root/scripts/wine-test.sh" "$root/build/win/dns_tests.exe"
 ) 2>&1 | tee "$dns_log"
-dns_status=${PIPESTATUS[0]}
-dns_passed=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$dns_log" | tail -n 1)
-dns_failed=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below:.*/\1/p' "$dns_log" | tail -n 1)
-passed_total=$((passed_total + ${dns_passed:-0}))
-failed_total=$((failed_total + ${dns_failed:-0}))
-if [ "$dns_status" -ne 0 ] || [ -z "$dns_passed" ]; then
-  failed=1
-  [ -n "$dns_failed" ] || failed_total=$((failed_total + 1))
-fi
+count_gtest_log "$dns_log" "${PIPESTATUS[0]}"
 
 echo
 echo "tests: $passed_total passed, $failed_total failed"

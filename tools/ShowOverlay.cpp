@@ -6,13 +6,13 @@
 
 namespace {
 
-HWND childOfClass(HWND parent, const char* windowClass, bool multiLine)
+HWND childOfClass(HWND parent, const wchar_t* windowClass, bool multiLine)
 {
     for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char name[64] = {};
-        GetClassNameA(child, name, sizeof(name));
-        bool isMultiLine = (GetWindowLongA(child, GWL_STYLE) & ES_MULTILINE) != 0;
-        if (lstrcmpA(name, windowClass) == 0 && (!multiLine || isMultiLine)) return child;
+        wchar_t name[64] = {};
+        GetClassNameW(child, name, 64);
+        bool isMultiLine = (GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE) != 0;
+        if (lstrcmpW(name, windowClass) == 0 && (!multiLine || isMultiLine)) return child;
     }
     return nullptr;
 }
@@ -21,17 +21,17 @@ HWND childOfClass(HWND parent, const char* windowClass, bool multiLine)
 
 int main()
 {
-    HWND main = FindWindowA("TForm1", "Trelvix");
-    HWND button = main ? childOfClass(main, "TButton", false) : nullptr;
-    HWND memo = main ? childOfClass(main, "TMemo", true) : nullptr;
+    HWND main = FindWindowW(L"TForm1", L"Trelvix");
+    HWND button = main ? childOfClass(main, L"TButton", false) : nullptr;
+    HWND memo = main ? childOfClass(main, L"TMemo", true) : nullptr;
     if (!button || !memo) return 1;
-    SendMessageA(button, BM_CLICK, 0, 0);
+    SendMessageW(button, BM_CLICK, 0, 0);
     RECT r;
     GetWindowRect(memo, &r);
     SetCursorPos((r.left + r.right) / 2, r.top + 10);
     for (int waited = 0; waited < 5000; waited += 100) {  // the overlay shows after two ticks
         Sleep(100);
-        HWND overlay = FindWindowA("TForm", "");
+        HWND overlay = FindWindowW(L"TForm", L"");
         RECT o;
         if (overlay && IsWindowVisible(overlay) && GetWindowRect(overlay, &o) && o.left < GetSystemMetrics(SM_CXSCREEN) &&
             o.right > o.left && o.top > r.top) {
