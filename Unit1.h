@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "banner/BannerTicker.h"
+#include "inspector/Overlay.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/HotKey.h"
-#include "platform/ui/Overlay.h"
 #include "platform/system/Random.h"
 #include "platform/ui/Timer.h"
 #include "platform/http/HttpClient.h"
@@ -35,7 +35,7 @@ public:
     ui::HotKey HotKey_details;
 
     // The inspector overlay: made the first time tracking is switched on, then kept.
-    std::unique_ptr<ui::OverlayForm> FowForm;
+    std::unique_ptr<Overlay> FowForm;
 
     // The advertising banner: today's slot, the entry's pieces, the ticker's place and
     // the whole text as typed.

@@ -90,7 +90,7 @@ struct Counts {
 // then the resting ticks in the middle that end early.
 void soak(TForm1& form, const std::vector<POINT>& edgePlaces, POINT middle, const Counts& wanted)
 {
-    ui::OverlayForm& overlay = *form.FowForm;
+    Overlay& overlay = *form.FowForm;
     int places = static_cast<int>(edgePlaces.size());
     for (int done = 0, park = 0; done < wanted.refreshes;) {
         pointTo(edgePlaces[static_cast<std::size_t>(done % places)]);

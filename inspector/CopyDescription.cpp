@@ -1,11 +1,11 @@
 #include "CopyDescription.h"
 
+#include "Overlay.h"
 #include "WindowDetails.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/CodePage936.h"
-#include "platform/ui/Overlay.h"
 
-void copyDescription(const ui::OverlayForm* overlay, const ui::Form& owner)
+void copyDescription(const Overlay* overlay, const ui::Form& owner)
 {
     if (!overlay) return;  // tracking never switched on
     std::vector<Text> lines = overlay->linesShown();
@@ -13,7 +13,7 @@ void copyDescription(const ui::OverlayForm* overlay, const ui::Form& owner)
     ui::copyToClipboard(owner.handle(), joinLines(lines));
 }
 
-void copyDetails(const ui::OverlayForm* overlay, const ui::Form& owner)
+void copyDetails(const Overlay* overlay, const ui::Form& owner)
 {
     if (!overlay) return;
     std::vector<Text> lines = overlay->linesShown();

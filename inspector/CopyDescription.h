@@ -2,17 +2,17 @@
 // name instead of retyping it.
 #pragma once
 
+class Overlay;
 namespace ui {
 class Form;
-class OverlayForm;
 }  // namespace ui
 
 // Puts the lines the overlay shows now on the clipboard, CR LF between them, on behalf of
 // owner. With nothing shown (hidden, parked, no face yet), or when another program keeps
 // the clipboard open, the clipboard stays as it was; nothing is reported.
-void copyDescription(const ui::OverlayForm* overlay, const ui::Form& owner);
+void copyDescription(const Overlay* overlay, const ui::Form& owner);
 
 // Puts the details block of the window the overlay describes on the clipboard: the lines
 // the overlay shows, then the window's process, thread, rectangles and styles, read now.
 // The same rules: nothing shown, or the clipboard kept open elsewhere, and it stays.
-void copyDetails(const ui::OverlayForm* overlay, const ui::Form& owner);
+void copyDetails(const Overlay* overlay, const ui::Form& owner);

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "DescribeWindow.h"
+#include "Overlay.h"
 #include "OverlayGeometry.h"
 #include "platform/system/Monitors.h"
-#include "platform/ui/Overlay.h"
 #include "platform/ui/Timer.h"
 #include "platform/system/WindowQuery.h"
 
@@ -16,7 +16,7 @@ namespace {
 // the anchor's: a pointer resting near the primary's right edge keeps the overlay on the
 // primary. The anchor pulled in here is not kept: the tick sets it from the pointer
 // afterwards, so an overlay pulled in at the right edge is redrawn every tick.
-void refresh(ui::OverlayForm& overlay, WindowHandle window, Point pointer, Point anchor)
+void refresh(Overlay& overlay, WindowHandle window, Point pointer, Point anchor)
 {
     StringList lines = DescribeWindow(window);
     std::vector<Size> extents;
@@ -38,13 +38,12 @@ void refresh(ui::OverlayForm& overlay, WindowHandle window, Point pointer, Point
         face.push_back({trimRight(line), lineOrigin(index, extents[static_cast<std::size_t>(index)].height)});
         ++index;
     }
-    overlay.drawFace(beneath, face);
-    overlay.setDescribedWindow(window);
+    overlay.showFace(beneath, face, window);
 }
 
 }  // namespace
 
-void inspectorTick(ui::OverlayForm& overlay, ui::Timer& timer, const std::function<void()>& showMemoryStatus)
+void inspectorTick(Overlay& overlay, ui::Timer& timer, const std::function<void()>& showMemoryStatus)
 {
     Point pointer = pointerPosition();
     Point anchor{overlay.tag, timer.tag};

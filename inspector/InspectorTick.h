@@ -5,11 +5,11 @@
 
 #include <functional>
 
+class Overlay;
 namespace ui {
-class OverlayForm;
 class Timer;
 }  // namespace ui
 
 // Anchor X lives in the overlay's tag and anchor Y in the timer's. showMemoryStatus runs
 // at the end of every tick that does not end early.
-void inspectorTick(ui::OverlayForm& overlay, ui::Timer& timer, const std::function<void()>& showMemoryStatus);
+void inspectorTick(Overlay& overlay, ui::Timer& timer, const std::function<void()>& showMemoryStatus);

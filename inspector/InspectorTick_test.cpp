@@ -92,6 +92,22 @@ TEST_F(Tracking, MovingParksTheOverlayAtTheScreenWidth)
     EXPECT_EQ(overlay().left, 310);
 }
 
+// Back at the same place and size after a park, the face starts again from grey: no
+// yellow is left where the longer text of the last face was.
+TEST_F(Tracking, RestingAgainWhereItWasDrawsAFreshFace)
+{
+    TestWindow target("TickTargetWithAClassNameWiderThanItsText", "abcdefgh", {100, 100, 500, 400}, targetColour);
+    restAt(200, 150);
+    Rect first = overlay();
+    tickAt(300, 200);
+    ASSERT_EQ(overlay().left, screenWidth());
+
+    SetWindowTextW(target.handle(), L"ab");
+    restAt(200, 150);
+    ASSERT_EQ(overlay(), first) << "the class line sets the width";
+    expectDarkenedFaceOver(target.handle());
+}
+
 TEST_F(Tracking, AtTheRightEdgeItIsPulledInAndRedrawnOnEveryTick)
 {
     TestWindow target("TickTarget", "right edge", {600, 100, 424, 400}, targetColour);

@@ -3,8 +3,10 @@
 # virtual desktop (with taskbar), together with a sample advertising site on loopback so
 # that the banner plays: the run uses Trelvix-loopback.exe, the build of Trelvix.exe
 # whose advertising sites point at that site. With no display it starts a headless X
-# server, waits for the main window, saves build/screenshot.png, switches tracking on with
-# the pointer resting on the memory report, saves build/screenshot-overlay.png and stops.
+# server, waits for the main window, saves build/screenshot.png, starts Notepad beside it,
+# switches tracking on with the pointer resting on Notepad's text, saves
+# build/screenshot-overlay.png, then both cropped to the windows (build/screenshot-main-
+# window-cropped.png, build/screenshot-overlay-cropped.png: the README's pictures), and stops.
 # TRELVIX_DPI=120 or 144 runs it at that screen density, in a prefix of its own
 # (build/wineprefix-<dpi>), and names the screenshots screenshot-<dpi>*.png.
 # TRELVIX_LOCALE=en_US.UTF-8 (code page 1252) or ja_JP.UTF-8 (932) runs it on a system
@@ -49,19 +51,27 @@ fi
 
 wine "$exe" >/dev/null 2>&1 &
 app=$!
-if wine "$root/build/win/WaitForWindow.exe" TForm1 Trelvix 60; then
-  sleep 2.5  # into the banner's flashing phase
-  import -display "$DISPLAY" -window root "$shots.png"
-  echo "screenshot: $shots.png"
-  if wine "$root/build/win/ShowOverlay.exe"; then
-    import -display "$DISPLAY" -window root "$shots-overlay.png"
-    echo "screenshot: $shots-overlay.png"
-  else
-    echo "the overlay did not appear" >&2
-    exit 1
-  fi
-else
+if ! wine "$root/build/win/WaitForWindow.exe" TForm1 Trelvix 60; then
   echo "the main window did not appear" >&2
   exit 1
 fi
-kill "$app" 2>/dev/null || true
+sleep 2.5  # into the banner's flashing phase
+import -display "$DISPLAY" -window root "$shots.png"
+echo "screenshot: $shots.png"
+
+# Another program for the overlay to describe: Notepad with one line of text.
+sample="$root/build/notepad-sample.txt"
+printf '\xef\xbb\xbf%s' "另一个程序的窗口：记事本" >"$sample"
+wine notepad.exe "$(winepath -w "$sample")" >/dev/null 2>&1 &
+notepad=$!
+if ! crops=$(wine "$root/build/win/ShowOverlay.exe" | tr -d '\r'); then
+  echo "the overlay did not appear" >&2
+  exit 1
+fi
+import -display "$DISPLAY" -window root "$shots-overlay.png"
+echo "screenshot: $shots-overlay.png"
+# The same two, cropped to what matters: the pictures at the top of the README.
+convert "$shots.png" -crop "$(sed -n 1p <<<"$crops")" +repage "$shots-main-window-cropped.png"
+convert "$shots-overlay.png" -crop "$(sed -n 2p <<<"$crops")" +repage "$shots-overlay-cropped.png"
+echo "cropped: $shots-main-window-cropped.png $shots-overlay-cropped.png"
+kill "$notepad" "$app" 2>/dev/null || true

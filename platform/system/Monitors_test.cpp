@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/Overlay.h"
+#include "platform/ui/OverlayWindow.h"
 #include "platform/Win32.h"
 #include "platform/testing/WineTest.h"
 #include "platform/testing/WorkArea.h"

@@ -1,6 +1,6 @@
 #include "WineTest.h"
 
-#include "platform/ui/Overlay.h"
+#include "platform/ui/OverlayWindow.h"
 #include "platform/Owners.h"
 #include "platform/ui/Timer.h"
 #include "platform/Win32.h"

@@ -1,11 +1,10 @@
-// The see-through overlay window and the display drawing context it copies from.
+// The see-through overlay's window, and the display drawing context it copies from.
 #pragma once
 
 #include <vector>
 
 #include "Form.h"
 #include "platform/Owners.h"
-#include "platform/system/WindowQuery.h"
 
 struct HDC__;
 
@@ -43,33 +42,28 @@ struct FaceLine {
     Point origin;  // in the overlay's client area
 };
 
-// A borderless popup with a grey background. It keeps its face (the darkened copy of
-// the screen and the lines) and shows it again whenever the window system asks.
-class OverlayForm : public Form {
+// A borderless popup with a grey background that never takes the activation. It keeps
+// its face (the darkened copy of the screen and the lines) and shows it again whenever
+// the window system asks. What the face says and when the window goes out of sight is
+// up to its owner.
+class OverlayWindow : public Form {
 public:
-    OverlayForm();
-    ~OverlayForm() override;
+    OverlayWindow();
+    ~OverlayWindow() override;
 
     // Measured with the surface's own font: "MS Sans Serif" 8 point, default character set.
     Size textExtent(const Text& text) const;
 
-    // Out of sight, just past the right edge of the screen.
-    void park(int left);
-    bool parked() const { return parked_; }
-    // Moved to its place for a new face.
-    void placeAt(Point topLeft);
-
-    // ANDs the capture onto the current face (grey when the overlay has moved or changed
-    // size since the last face), then draws the lines in yellow without filling behind them.
+    // ANDs the capture onto the current face (grey when the window has moved or changed
+    // size since the last face, or the face was forgotten), draws the lines in yellow
+    // without filling behind them, and puts the face on screen at once.
     void drawFace(const ScreenCapture& capture, const std::vector<FaceLine>& lines);
 
-    // The lines of the face on screen now, as drawn; none while the overlay is hidden,
-    // parked, or has no face at its place yet.
-    std::vector<Text> linesShown() const;
+    // The next face starts from the grey background wherever the window is.
+    void forgetFace();
 
-    // The window the face describes, set with each new face.
-    WindowHandle describedWindow() const { return describedWindow_; }
-    void setDescribedWindow(WindowHandle window) { describedWindow_ = window; }
+    // A face was drawn at the window's present place and size, and not forgotten since.
+    bool faceIsHere() const;
 
 protected:
     void paint(HDC__* dc, const Rect& area) override;
@@ -80,9 +74,6 @@ private:
     Font font_;
     MemoryDC surface_;  // the face, and the font for measuring
     Rect faceRect_{0, 0, -1, -1};  // where the face was drawn
-    bool parked_ = false;
-    std::vector<Text> faceTexts_;  // the lines of the face last drawn
-    WindowHandle describedWindow_ = 0;
 };
 
 }  // namespace ui

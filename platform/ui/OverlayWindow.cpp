@@ -1,4 +1,4 @@
-#include "Overlay.h"
+#include "OverlayWindow.h"
 
 #include "platform/Win32.h"
 
@@ -27,7 +27,7 @@ ScreenCapture::ScreenCapture(HDC source, const Rect& area) : area_(area), copy_(
     BitBlt(copy_.get(), 0, 0, area.width, area.height, source, area.left, area.top, SRCCOPY);
 }
 
-OverlayForm::OverlayForm()
+OverlayWindow::OverlayWindow()
     : Form(overlayStyle()), font_(createFont(windowFont(), screenPixelsPerInch())), surface_(nullptr)
 {
     surface_.selectFont(font_);
@@ -36,9 +36,9 @@ OverlayForm::OverlayForm()
     setBounds({-200, 133, 0, 240});
 }
 
-OverlayForm::~OverlayForm() = default;
+OverlayWindow::~OverlayWindow() = default;
 
-Size OverlayForm::textExtent(const Text& text) const
+Size OverlayWindow::textExtent(const Text& text) const
 {
     SIZE size{};
     std::wstring wide = toUnicode(text);
@@ -46,27 +46,24 @@ Size OverlayForm::textExtent(const Text& text) const
     return {size.cx, size.cy};
 }
 
-void OverlayForm::park(int left)
+void OverlayWindow::forgetFace()
 {
-    setLeft(left);
-    parked_ = true;
-    faceRect_ = {0, 0, -1, -1};  // coming back, it starts from its grey background
+    faceRect_ = {0, 0, -1, -1};
 }
 
-void OverlayForm::placeAt(Point topLeft)
+bool OverlayWindow::faceIsHere() const
 {
-    moveTo(topLeft.x, topLeft.y);
-    parked_ = false;
+    return surface_.hasBitmap() && faceRect_ == bounds();
 }
 
-void OverlayForm::startGreyFace(Size size)
+void OverlayWindow::startGreyFace(Size size)
 {
     surface_.selectBitmap(screenCompatibleBitmap(size));
     RECT all{0, 0, size.width, size.height};
     FillRect(surface_.get(), &all, solidBrush(colours::grey).get());
 }
 
-void OverlayForm::drawFace(const ScreenCapture& capture, const std::vector<FaceLine>& lines)
+void OverlayWindow::drawFace(const ScreenCapture& capture, const std::vector<FaceLine>& lines)
 {
     Rect here = bounds();
     // A window that moved or changed size shows its grey background until drawn on.
@@ -77,9 +74,7 @@ void OverlayForm::drawFace(const ScreenCapture& capture, const std::vector<FaceL
     BitBlt(surface, 0, 0, size.width, size.height, capture.dc(), 0, 0, SRCAND);
     SetTextColor(surface, toColorRef(colours::yellow));
     SetBkMode(surface, TRANSPARENT);
-    faceTexts_.clear();
     for (const FaceLine& line : lines) {
-        faceTexts_.push_back(line.text);
         std::wstring wide = toUnicode(line.text);
         ExtTextOutW(surface, line.origin.x, line.origin.y, 0, nullptr, wide.data(), static_cast<UINT>(wide.size()),
                     nullptr);
@@ -90,16 +85,9 @@ void OverlayForm::drawFace(const ScreenCapture& capture, const std::vector<FaceL
     ValidateRect(handle(), nullptr);
 }
 
-std::vector<Text> OverlayForm::linesShown() const
+void OverlayWindow::paint(HDC dc, const Rect& area)
 {
-    bool faceHere = surface_.hasBitmap() && faceRect_ == bounds();
-    if (!visible() || parked_ || !faceHere) return {};
-    return faceTexts_;
-}
-
-void OverlayForm::paint(HDC dc, const Rect& area)
-{
-    if (surface_.hasBitmap() && faceRect_ == bounds()) {
+    if (faceIsHere()) {
         BitBlt(dc, 0, 0, area.width, area.height, surface_.get(), 0, 0, SRCCOPY);
         return;
     }
