@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "tools/ChildOfClass.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -58,16 +60,6 @@ HWND targetWindow(const wchar_t* text, int x, int y)
     }
     return CreateWindowExW(0, L"FreezeBenchTarget", text, WS_POPUP | WS_VISIBLE, x, y, 220, 160, nullptr, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
-}
-
-HWND childOfClass(HWND parent, const wchar_t* windowClass)
-{
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t name[64] = {};
-        GetClassNameW(child, name, 64);
-        if (lstrcmpW(name, windowClass) == 0) return child;
-    }
-    return nullptr;
 }
 
 struct Overlay {

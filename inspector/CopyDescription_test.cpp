@@ -18,8 +18,6 @@ using wine_test::clipboardUnicode;
 
 namespace {
 
-const Text untouched = "clipboard before the key";
-
 class CopyKey : public ::testing::Test {
 protected:
     CopyKey() { form.show(); }
@@ -33,9 +31,7 @@ protected:
     // Presses the key, and returns the clipboard's bytes once they changed or after a while.
     Text pressAndRead(int waitMs = 3000)
     {
-        wine_test::putOnClipboard(untouched);
-        wine_test::pressCombination({VK_CONTROL, VK_MENU}, VK_INSERT);
-        wine_test::pumpUntil([] { return clipboardBytes() != untouched; }, waitMs);
+        pressAndAwaitCopy({VK_CONTROL, VK_MENU}, VK_INSERT, waitMs);
         return clipboardBytes();
     }
 
@@ -63,17 +59,17 @@ TEST_F(CopyKey, CopiesTheShownLinesAsDrawnInBothFormats)
 TEST_F(CopyKey, WithNothingShownOrTrackingOffTheClipboardStaysAsItWas)
 {
     switchTracking();
-    EXPECT_EQ(pressAndRead(500), untouched) << "no face drawn yet";
+    EXPECT_EQ(pressAndRead(500), clipboardBeforeTheKey) << "no face drawn yet";
     tickAt(200, 150);
     tickAt(200, 150);
     tickAt(300, 150);  // moved: parked out of sight
-    EXPECT_EQ(pressAndRead(500), untouched) << "parked";
+    EXPECT_EQ(pressAndRead(500), clipboardBeforeTheKey) << "parked";
 
     tickAt(300, 150);  // rests again: the key copies
-    EXPECT_NE(pressAndRead(), untouched);
+    EXPECT_NE(pressAndRead(), clipboardBeforeTheKey);
 
     switchTracking();  // off: hidden, and the combination is released
-    EXPECT_EQ(pressAndRead(500), untouched) << "tracking off";
+    EXPECT_EQ(pressAndRead(500), clipboardBeforeTheKey) << "tracking off";
     EXPECT_TRUE(RegisterHotKey(target.handle(), 9, MOD_CONTROL | MOD_ALT, VK_INSERT));
     UnregisterHotKey(target.handle(), 9);
 }
@@ -88,7 +84,7 @@ TEST_F(CopyKey, HeldByAnotherProgramTrackingWorksAsBeforeWithoutACopy)
     tickAt(200, 150);
     tickAt(200, 150);
     EXPECT_FALSE(form.FowForm->linesShown().empty()) << "the overlay shows as ever";
-    EXPECT_EQ(pressAndRead(500), untouched);
+    EXPECT_EQ(pressAndRead(500), clipboardBeforeTheKey);
     EXPECT_FALSE(errorBox.finish()) << "nothing is reported";
     UnregisterHotKey(target.handle(), 9);
 }

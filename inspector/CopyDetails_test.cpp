@@ -23,8 +23,6 @@ using wine_test::clipboardUnicode;
 
 namespace {
 
-const Text untouched = "clipboard before the key";
-
 std::wstring number(std::uint64_t value) { return std::to_wstring(value); }
 std::wstring handleText(HWND window) { return number(reinterpret_cast<std::uintptr_t>(window) & 0xFFFFFFFFu); }
 
@@ -108,27 +106,16 @@ private:
     PROCESS_INFORMATION process_{};
 };
 
-class DetailsKey : public ::testing::Test {
+class DetailsKey : public TrackingFixture {
 protected:
-    DetailsKey()
-    {
-        form.show();
-        form.Button1Click();
-        wine_test::pumpMessages(50);
-    }
+    DetailsKey() : TrackingFixture(30) {}
     ~DetailsKey() override { form.Button1Click(); }
 
-    void restAt(int x, int y)
-    {
-        for (int i = 0; i < 2; ++i) tickAt(form, x, y);  // arrives, then rests
-    }
     // Presses the key; the clipboard as Unicode once its bytes changed (or after a while).
     std::wstring pressAndRead(int waitMs = 3000)
     {
-        wine_test::putOnClipboard(untouched);
-        wine_test::pressCombination({VK_CONTROL, VK_MENU, VK_SHIFT}, VK_INSERT);
-        wine_test::pumpUntil([] { return clipboardBytes() != untouched; }, waitMs);
-        return clipboardBytes() == untouched ? L"(untouched)" : clipboardUnicode();
+        pressAndAwaitCopy({VK_CONTROL, VK_MENU, VK_SHIFT}, VK_INSERT, waitMs);
+        return clipboardBytes() == clipboardBeforeTheKey ? L"(untouched)" : clipboardUnicode();
     }
     // The overlay's lines as the other key copies them, in Unicode.
     std::vector<std::wstring> overlayLines() const
@@ -144,9 +131,6 @@ protected:
     {
         if (lines.size() == detailLines + 1 && lines.back().rfind(L"DPI 感知: ", 0) == 0) lines.pop_back();
     }
-
-    wine_test::HeldTicks held;
-    TForm1 form;
 };
 
 }  // namespace

@@ -12,12 +12,6 @@ class Tracking : public TrackingFixture {
 protected:
     Tracking() : TrackingFixture(30) {}
 
-    // The pointer arrives (one tick) and rests (a second tick).
-    void restAt(int x, int y)
-    {
-        tickAt(x, y);
-        tickAt(x, y);
-    }
     int screenWidth() const { return GetSystemMetrics(SM_CXSCREEN); }
     int screenHeight() const { return GetSystemMetrics(SM_CYSCREEN); }
 };

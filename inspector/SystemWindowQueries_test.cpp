@@ -62,7 +62,7 @@ TEST(SystemWindowQueries, AButtonInAPanelInADialogHasTwoAncestorLevels)
 {
     TestWindow dialog("DescribeDialog", "Settings", {50, 50, 300, 200});
     TestWindow panel("DescribePanel", "", {10, 10, 200, 100}, colours::white, dialog.handle());
-    HWND button = CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE, 5, 5, 60, 24, panel.handle(), nullptr,
+    HWND button = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE, 5, 5, 60, 24, panel.handle(), nullptr,
                                   nullptr, nullptr);
     EXPECT_EQ(DescribeWindow(handleOf(button)), (StringList{handleLine(button), "类名: Button",
                                                             "1级父类: DescribePanel", "2级父类: DescribeDialog",
@@ -102,8 +102,8 @@ TEST(SystemWindowQueries, AMultiLineEditGivesOneLinePerTextLine)
     };
     TestWindow holder("DescribeHolder", "", {50, 50, 300, 200});
     for (const auto& c : cases) {
-        HWND edit = CreateWindowExA(0, "EDIT", c.text, WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 200, 100,
-                                    holder.handle(), nullptr, nullptr, nullptr);
+        HWND edit = CreateWindowExW(0, L"EDIT", toUnicode(c.text).c_str(), WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0,
+                                    0, 200, 100, holder.handle(), nullptr, nullptr, nullptr);
         StringList lines = DescribeWindow(handleOf(edit));
         StringList expected{handleLine(edit), "类名: Edit", "1级父类: DescribeHolder"};
         for (const Text& line : c.textLines) expected.add(line);
@@ -114,12 +114,9 @@ TEST(SystemWindowQueries, AMultiLineEditGivesOneLinePerTextLine)
 
 TEST(SystemWindowQueries, AWindowThatStoresNoTextShowsItsClassNameAsText)
 {
-    WNDCLASSW silentClass{};
-    silentClass.lpfnWndProc = storesNothing;
-    silentClass.hInstance = GetModuleHandleW(nullptr);
-    silentClass.lpszClassName = L"SilentWindow";
-    RegisterClassW(&silentClass);
-    HWND silent = CreateWindowExW(0, L"SilentWindow", L"ignored", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+    const wchar_t* silentClass =
+        registerClassOnce(L"SilentWindow", [](WNDCLASSW& windowClass) { windowClass.lpfnWndProc = storesNothing; });
+    HWND silent = CreateWindowExW(0, silentClass, L"ignored", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                                   nullptr);
     EXPECT_EQ(DescribeWindow(handleOf(silent)), (StringList{handleLine(silent), "类名: SilentWindow",
                                                             "字符: SilentWindow"}));
@@ -165,7 +162,7 @@ TEST(SystemWindowQueries, OnA936SystemTheDescriptionEqualsTheOneOfTheAFunctions)
 
 TEST(SystemWindowQueries, AnInvalidHandleStillGivesTheLines)
 {
-    HWND gone = CreateWindowExA(0, "STATIC", "soon gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND gone = CreateWindowExW(0, L"STATIC", L"soon gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     WindowHandle handle = handleOf(gone);
     DestroyWindow(gone);
     EXPECT_EQ(DescribeWindow(handle), (StringList{"句柄: " + decimal(handle), "类名: ", "字符: "}));

@@ -1,6 +1,6 @@
 // What the tracking tests share: a shown main window with tracking switched on, the real
 // timer held, and ticks driven by hand after moving the real pointer (tickAt, also used
-// by the tests of the copy keys).
+// by the tests of the copy keys, with pressAndAwaitCopy).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "Unit1.h"
 #include "inspector/DescribeWindow.h"
 #include "platform/Win32.h"
+#include "platform/testing/KeysAndClipboard.h"
 #include "platform/testing/WineTest.h"
 
 // The colour of the windows the tests rest over, and what a face over them shows.
@@ -27,6 +28,19 @@ inline void tickAt(TForm1& form, int x, int y, int settleMs = 30, const std::fun
     wine_test::pumpMessages(settleMs);
 }
 
+// What the copy-key tests put on the clipboard before a key press, to see whether the
+// press copied anything.
+inline const Text clipboardBeforeTheKey = "clipboard before the key";
+
+// Puts that text on the clipboard, presses the combination, and waits until the
+// clipboard's bytes are something else, or waitMs pass.
+inline void pressAndAwaitCopy(std::initializer_list<unsigned> modifiers, unsigned key, int waitMs)
+{
+    wine_test::putOnClipboard(clipboardBeforeTheKey);
+    wine_test::pressCombination(modifiers, key);
+    wine_test::pumpUntil([] { return wine_test::clipboardBytes() != clipboardBeforeTheKey; }, waitMs);
+}
+
 class TrackingFixture : public ::testing::Test {
 protected:
     // settleMs: how long each tick waits for the window system to put the new face on screen.
@@ -41,6 +55,12 @@ protected:
     void tickAt(int x, int y)
     {
         ::tickAt(form, x, y, settleMs_, [this] { form.Memo1.setText("marker"); });
+    }
+    // The pointer arrives (one tick) and rests (a second tick).
+    void restAt(int x, int y)
+    {
+        tickAt(x, y);
+        tickAt(x, y);
     }
     bool memoRewritten() const { return form.Memo1.text() != "marker"; }
     Rect overlay() const { return form.FowForm->bounds(); }

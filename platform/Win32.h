@@ -21,6 +21,7 @@ inline LPCWSTR systemCursor(LPCSTR id) { return reinterpret_cast<LPCWSTR>(id); }
 inline COLORREF toColorRef(Colour c) { return RGB(c.red, c.green, c.blue); }
 inline Colour fromColorRef(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
 inline RECT toRECT(const Rect& r) { return {r.left, r.top, r.left + r.width, r.top + r.height}; }
+inline Rect fromRECT(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
 // A GDI font as described, its height scaled from 96 dpi to the screen's.
 ui::Font createFont(const FontSpec& font, int pixelsPerInch);
@@ -33,7 +34,8 @@ HINSTANCE programInstance();
 
 // Registers the program's window class of this name unless it is registered already, and
 // gives the name back: describe fills in the class, then its instance and name are set.
-// Every window class of the program and of its tests is registered through this.
+// Every window class of the program and of its tests is registered through this, but for
+// the few ANSI classes the tests make on purpose, as older programs' windows are.
 const wchar_t* registerClassOnce(const wchar_t* name, const std::function<void(WNDCLASSW&)>& describe);
 
 // A hidden message-only window of a class of its own, registered with this procedure the

@@ -7,6 +7,10 @@
 # (the date-window build: the same tracking, and it fetches nothing at start)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Taken here, for the whole run: each stage's environment would otherwise take it anew
+# while the stage before still holds it.
+source "$root/scripts/guards.sh"
+trelvix_lock_checkout
 program=${1:-$root/build/win/Trelvix-20131009.exe}
 status=0
 for monitors in one right; do

@@ -10,19 +10,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ChildOfClass.h"
+
 namespace {
 
 constexpr int margin = 8;
-
-HWND childOfClass(HWND parent, const wchar_t* windowClass)
-{
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t name[64] = {};
-        GetClassNameW(child, name, 64);
-        if (lstrcmpiW(name, windowClass) == 0) return child;
-    }
-    return nullptr;
-}
 
 HWND waitForTopLevel(const wchar_t* windowClass, int timeoutMs)
 {

@@ -4,8 +4,6 @@
 
 namespace {
 
-Rect fromRECT(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
-
 Rect fullRectOf(HMONITOR monitor)
 {
     MONITORINFO info{};

@@ -79,7 +79,7 @@ WindowFacts readWindowFacts(WindowHandle handle)
     facts.processId = processId;
     facts.processPath = processPathOf(processId);
     facts.threadId = threadId;
-    facts.window = {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
+    facts.window = fromRECT(outer);
     facts.client = {client.right - client.left, client.bottom - client.top};
     facts.style = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_STYLE));
     facts.extendedStyle = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_EXSTYLE));

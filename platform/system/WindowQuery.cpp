@@ -28,14 +28,25 @@ WindowHandle windowAt(Point screenPoint) { return handleOf(WindowFromPoint({scre
 
 Size screenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
+namespace {
+
+// The code page 936 form of the Unicode text into the caller's buffer of limit bytes: as
+// many whole characters as fit before the zero byte.
+void storeWithin(const wchar_t* text, char* buffer, int limit)
+{
+    Text bytes = fromUnicodeWithin(text, static_cast<std::size_t>(limit - 1));
+    std::memcpy(buffer, bytes.data(), bytes.size());
+    buffer[bytes.size()] = '\0';
+}
+
+}  // namespace
+
 void queryClassName(WindowHandle window, char* buffer, int limit)
 {
     if (limit <= 0) return;
     wchar_t name[256] = {};  // class names have at most 256 characters, the zero included
     if (GetClassNameW(windowOf(window), name, 256) == 0) name[0] = L'\0';
-    Text bytes = fromUnicodeWithin(name, static_cast<std::size_t>(limit - 1));
-    std::memcpy(buffer, bytes.data(), bytes.size());
-    buffer[bytes.size()] = '\0';
+    storeWithin(name, buffer, limit);
 }
 
 WindowHandle parentOf(WindowHandle window) { return handleOf(GetParent(windowOf(window))); }
@@ -84,9 +95,7 @@ bool queryWindowText(WindowHandle window, char* buffer, int limit)
                                            windowTextAnswerMs, &copied);
     if (answered == 0 && IsWindow(target)) return false;  // timed out, or its thread is hung
     scratch[limit - 1] = L'\0';
-    Text text = fromUnicodeWithin(scratch, static_cast<std::size_t>(limit - 1));
-    std::memcpy(buffer, text.data(), text.size());
-    buffer[text.size()] = '\0';
+    storeWithin(scratch, buffer, limit);
     return true;
 }
 

@@ -33,6 +33,8 @@ constexpr int unansweredQueries = 8;
 // taken the query, and stores its text only once released, long after the asker gave up.
 // (A query still waiting in the queue of a thread that hangs elsewhere is dropped by Wine
 // when the wait ends; Windows answers it later, as it does this one.)
+// Its class is ANSI, as the windows of many older programs are: the Unicode query reaches
+// it converted, and its text is plain ASCII, the same in every code page.
 class HungInItsAnswer {
 public:
     explicit HungInItsAnswer(const char* text)
@@ -154,12 +156,9 @@ private:
         HINSTANCE instance = GetModuleHandleA(nullptr);
         HWND window;
         if (unicode_) {
-            WNDCLASSW windowClass{};
-            windowClass.lpfnWndProc = unicodeProc;
-            windowClass.hInstance = instance;
-            windowClass.lpszClassName = L"AnswersAfterTheLateAnswersW";
-            RegisterClassW(&windowClass);  // fails harmlessly when registered already
-            window = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+            const wchar_t* unicodeClass = registerClassOnce(
+                L"AnswersAfterTheLateAnswersW", [](WNDCLASSW& windowClass) { windowClass.lpfnWndProc = unicodeProc; });
+            window = CreateWindowExW(0, unicodeClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                      instance, nullptr);
         } else {
             WNDCLASSA windowClass{};

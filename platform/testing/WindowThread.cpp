@@ -10,7 +10,7 @@ void handleMessagesUntil(void* done)
 {
     while (MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     }
 }
 
@@ -37,7 +37,7 @@ WindowHandle WindowThread::window() const { return handleOf(window_); }
 
 void WindowThread::run(const char* text)
 {
-    HWND window = CreateWindowExA(0, "STATIC", text, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExW(0, L"STATIC", toUnicode(text).c_str(), WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     window_ = window;
     WaitForSingleObject(release_, 30000);
     handleMessagesUntil(done_);

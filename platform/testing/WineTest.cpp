@@ -99,7 +99,7 @@ Rect screenRect(HWND window)
 {
     RECT r;
     GetWindowRect(window, &r);
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    return fromRECT(r);
 }
 
 Rect rectInParent(HWND window)
@@ -107,7 +107,7 @@ Rect rectInParent(HWND window)
     RECT r;
     GetWindowRect(window, &r);
     MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    return fromRECT(r);
 }
 
 LOGFONTW fontOf(HWND window)

@@ -1,6 +1,6 @@
 #include "WorkArea.h"
 
-#include <windows.h>
+#include "platform/Win32.h"
 
 namespace wine_test {
 
@@ -10,8 +10,7 @@ Rect workAreaOf(const Rect& monitor)
     MONITORINFO info{};
     info.cbSize = sizeof(info);
     GetMonitorInfoW(MonitorFromPoint(centre, MONITOR_DEFAULTTONEAREST), &info);
-    const RECT& r = info.rcWork;
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    return fromRECT(info.rcWork);
 }
 
 }  // namespace wine_test

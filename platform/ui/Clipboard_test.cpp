@@ -100,15 +100,13 @@ TEST(Clipboard, WritesTheBytesTheUnicodeTextAndTheirChineseLocaleItself)
 // of ours is on the clipboard, and no success is reported.
 TEST(Clipboard, ClosedByThePreviousOwnerWhileBeingEmptiedItReportsNoSuccess)
 {
-    WNDCLASSA closerClass{};
-    closerClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (message == WM_DESTROYCLIPBOARD) CloseClipboard();
-        return DefWindowProcA(window, message, wParam, lParam);
-    };
-    closerClass.hInstance = GetModuleHandleA(nullptr);
-    closerClass.lpszClassName = "ClipboardCloser";
-    RegisterClassA(&closerClass);
-    HWND closer = CreateWindowExA(0, "ClipboardCloser", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const wchar_t* closerClass = registerClassOnce(L"ClipboardCloser", [](WNDCLASSW& windowClass) {
+        windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == WM_DESTROYCLIPBOARD) CloseClipboard();
+            return DefWindowProcW(window, message, wParam, lParam);
+        };
+    });
+    HWND closer = CreateWindowExW(0, closerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     ASSERT_TRUE(closer);
     ASSERT_TRUE(OpenClipboard(closer));
     EmptyClipboard();  // the closer owns the contents from here on

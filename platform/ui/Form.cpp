@@ -88,7 +88,7 @@ void Form::readBounds()
 {
     RECT r;
     GetWindowRect(window_, &r);
-    bounds_ = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    bounds_ = fromRECT(r);
 }
 
 void Form::setBounds(const Rect& outer)
