@@ -10,11 +10,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <thread>
 
 #include "platform/Win32.h"
+#include "platform/ui/Application.h"
 #include "platform/testing/WindowThread.h"
 #include "platform/system/WindowQuerySeam.h"
 
@@ -189,17 +189,15 @@ class HungProcess {
 public:
     explicit HungProcess(const std::string& title)
     {
-        char path[MAX_PATH];
-        GetModuleFileNameA(nullptr, path, MAX_PATH);
-        std::string folder(path, std::strrchr(path, '\\') - path);
-        std::string commandLine = "\"" + folder + "\\HungWindow.exe\" " + title;
-        STARTUPINFOA startup{};
+        std::wstring name = toUnicode(title);
+        std::wstring commandLine = L"\"" + folderPartOf(programPath()) + L"HungWindow.exe\" " + name;
+        STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
-        if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                             &process_))
             return;
         for (int waited = 0; waited < 15000 && !window_; waited += 20) {
-            window_ = FindWindowA("Static", title.c_str());
+            window_ = FindWindowW(L"Static", name.c_str());
             if (!window_) Sleep(20);
         }
     }
