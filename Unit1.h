@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "banner/BannerTicker.h"
+#include "inspector/CopyDescription.h"
 #include "inspector/Overlay.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -33,6 +34,8 @@ public:
     // is on.
     ui::HotKey HotKey_copy;
     ui::HotKey HotKey_details;
+    // The details key's copy, which waits for the accessibility questions off this thread.
+    DetailsCopy Details_copy;
 
     // The inspector overlay: made the first time tracking is switched on, then kept.
     std::unique_ptr<Overlay> FowForm;

@@ -1,5 +1,7 @@
 #include "CopyDescription.h"
 
+#include <memory>
+
 #include "Overlay.h"
 #include "WindowDetails.h"
 #include "platform/ui/Clipboard.h"
@@ -13,12 +15,44 @@ void copyDescription(const Overlay* overlay, const ui::Form& owner)
     ui::copyToClipboard(owner.handle(), joinLines(lines));
 }
 
-void copyDetails(const Overlay* overlay, const ui::Form& owner)
+namespace {
+
+// What the screen shows under the pointer beneath the overlay: where the overlay has
+// been pulled in over the pointer, the screen as it was before the overlay came.
+std::optional<Colour> colourUnder(const Overlay& overlay, Point pointer)
+{
+    if (std::optional<Colour> beneath = overlay.colourBeneath(pointer)) return beneath;
+    return ui::DisplayContext().colourAt(pointer);
+}
+
+}  // namespace
+
+void DetailsCopy::press(const Overlay* overlay, const ui::Form& owner)
 {
     if (!overlay) return;
     std::vector<Text> lines = overlay->linesShown();
     if (lines.empty()) return;
     std::vector<std::wstring> shown;
     for (const Text& line : lines) shown.push_back(toUnicode(line));
-    ui::copyToClipboard(owner.handle(), detailsBlock(shown, readWindowFacts(overlay->describedWindow())));
+    DetailsReading reading;
+    reading.facts = readWindowFacts(overlay->describedWindow());
+    if (!reading.facts.exists) {
+        ui::copyToClipboard(owner.handle(), detailsBlock(shown, reading));
+        return;
+    }
+    reading.pointer = pointerPosition();
+    reading.colour = colourUnder(*overlay, reading.pointer);
+
+    unsigned thisPress = ++presses_;
+    // The worker's own: it may outlive this press, and this object too.
+    auto answer = std::make_shared<AccessibleElementAnswer>();
+    WindowHandle window = reading.facts.handle;
+    Point pointer = reading.pointer;
+    accessibility_.run([answer, window, pointer] { *answer = accessibleElementAt(window, pointer); },
+                       accessibleElementTimeMs,
+                       [this, thisPress, answer, shown, reading, &owner](bool answered) mutable {
+                           if (thisPress != presses_) return;  // a later press has copied
+                           reading.element = {answered, answered ? answer->element : std::nullopt};
+                           ui::copyToClipboard(owner.handle(), detailsBlock(shown, reading));
+                       });
 }

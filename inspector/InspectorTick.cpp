@@ -1,5 +1,6 @@
 #include "InspectorTick.h"
 
+#include <utility>
 #include <vector>
 
 #include "DescribeWindow.h"
@@ -38,7 +39,7 @@ void refresh(Overlay& overlay, WindowHandle window, Point pointer, Point anchor)
         face.push_back({trimRight(line), lineOrigin(index, extents[static_cast<std::size_t>(index)].height)});
         ++index;
     }
-    overlay.showFace(beneath, face, window);
+    overlay.showFace(std::move(beneath), face, window);
 }
 
 }  // namespace

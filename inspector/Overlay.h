@@ -3,6 +3,7 @@
 // remembers what its face says, so that the copy keys copy exactly the lines on screen.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/Text.h"
@@ -16,9 +17,10 @@ public:
     bool parked() const { return parked_; }
 
     // Moved to its place, then given a new face: the screen beneath it darkened, with these
-    // lines on it, describing this window.
+    // lines on it, describing this window. The copy of the screen is kept while the face
+    // shows, for what the screen shows beneath the overlay.
     void placeAt(Point topLeft);
-    void showFace(const ui::ScreenCapture& beneath, const std::vector<ui::FaceLine>& lines, WindowHandle described);
+    void showFace(ui::ScreenCapture beneath, const std::vector<ui::FaceLine>& lines, WindowHandle described);
 
     // The lines of the face on screen now, as drawn; none while the overlay is hidden,
     // parked, or has no face at its place yet.
@@ -27,8 +29,13 @@ public:
     // The window the face describes.
     WindowHandle describedWindow() const { return describedWindow_; }
 
+    // The colour of the screen beneath the face at this screen point, as it was before the
+    // overlay came there; none where no face shows.
+    std::optional<Colour> colourBeneath(Point screenPoint) const;
+
 private:
     bool parked_ = false;
+    std::optional<ui::ScreenCapture> beneath_;  // what the face was made from
     std::vector<Text> faceTexts_;  // the lines of the face last drawn
     WindowHandle describedWindow_ = 0;
 };

@@ -59,6 +59,25 @@ std::wstring withRest(std::uint32_t value, std::wstring names, std::uint32_t res
 
 std::wstring decimal(std::int64_t value) { return std::to_wstring(value); }
 
+std::wstring pointText(int x, int y) { return L"(" + decimal(x) + L"," + decimal(y) + L")"; }
+
+// Corners in screen coordinates, then width × height.
+std::wstring rectangleText(const Rect& r)
+{
+    return pointText(r.left, r.top) + L"-" + pointText(r.left + r.width, r.top + r.height) + L" " + decimal(r.width) +
+           L"×" + decimal(r.height);
+}
+
+std::wstring quoted(const std::wstring& text) { return L"\"" + onOneLine(text) + L"\""; }
+
+// Six upper-case hexadecimal digits.
+std::wstring sixDigits(unsigned value)
+{
+    wchar_t text[8];
+    std::swprintf(text, 8, L"%06X", value & 0xFFFFFFu);
+    return text;
+}
+
 const wchar_t* awarenessName(DpiAwareness awareness)
 {
     switch (awareness) {
@@ -70,7 +89,63 @@ const wchar_t* awarenessName(DpiAwareness awareness)
     return L"";
 }
 
+std::vector<std::wstring> childLines(const ChildIdentity& child)
+{
+    return {
+        L"控件 ID: " + decimal(child.controlId),
+        L"ClassNN: " + child.classNN,
+        L"顶层窗口: " + hexadecimal(child.topLevel) + L" " + child.topLevelClass + L" " + quoted(child.topLevelTitle),
+    };
+}
+
+std::wstring pointerLine(Point pointer, const WindowFacts& facts)
+{
+    return L"鼠标: 屏幕 " + pointText(pointer.x, pointer.y) + L" 窗口 " +
+           pointText(pointer.x - facts.window.left, pointer.y - facts.window.top) + L" 客户区 " +
+           pointText(pointer.x - facts.clientOrigin.x, pointer.y - facts.clientOrigin.y);
+}
+
+std::wstring colourLine(Colour c)
+{
+    unsigned rgb = (unsigned(c.red) << 16) | (unsigned(c.green) << 8) | c.blue;
+    unsigned bgr = (unsigned(c.blue) << 16) | (unsigned(c.green) << 8) | c.red;
+    return L"颜色: #" + sixDigits(rgb) + L" RGB(" + decimal(c.red) + L"," + decimal(c.green) + L"," + decimal(c.blue) +
+           L") BGR " + sixDigits(bgr);
+}
+
+// At most elementValueLimit characters; a character made of two UTF-16 units is not split.
+std::wstring cutValue(const std::wstring& value)
+{
+    if (value.size() <= elementValueLimit) return value;
+    std::size_t keep = elementValueLimit;
+    if (value[keep - 1] >= 0xD800 && value[keep - 1] <= 0xDBFF) --keep;
+    return value.substr(0, keep) + L"...";
+}
+
+std::vector<std::wstring> elementLines(const ElementReading& reading)
+{
+    if (!reading.answered) return {L"可访问元素: (无响应)"};
+    if (!reading.element) return {L"可访问元素: (无)"};
+    const AccessibleElement& e = *reading.element;
+    std::vector<std::wstring> lines{L"可访问元素: " + onOneLine(e.role) + L" " + quoted(e.name)};
+    if (!e.value.empty()) lines.push_back(L"元素值: " + onOneLine(cutValue(e.value)));
+    if (!e.states.empty()) {
+        std::wstring states;
+        for (const std::wstring& state : e.states) states += (states.empty() ? L"" : L", ") + state;
+        lines.push_back(L"元素状态: " + states);
+    }
+    if (e.place) lines.push_back(L"元素矩形: " + rectangleText(*e.place));
+    return lines;
+}
+
 }  // namespace
+
+std::wstring onOneLine(std::wstring text)
+{
+    for (wchar_t& c : text)
+        if (c == L'\r' || c == L'\n') c = L' ';
+    return text;
+}
 
 std::wstring hexadecimal(std::uint32_t value)
 {
@@ -97,26 +172,34 @@ std::wstring extendedStyleText(std::uint32_t extendedStyle)
     return withRest(extendedStyle, names, rest);
 }
 
-std::vector<std::wstring> detailLines(const WindowFacts& facts)
+std::vector<std::wstring> detailLines(const DetailsReading& reading)
 {
+    const WindowFacts& facts = reading.facts;
     if (!facts.exists) return {L"(窗口已关闭)"};
-    const Rect& w = facts.window;
-    std::vector<std::wstring> lines{
-        L"句柄(十六进制): " + hexadecimal(facts.handle),
+    std::vector<std::wstring> lines{L"句柄(十六进制): " + hexadecimal(facts.handle)};
+    if (facts.child) {
+        std::vector<std::wstring> child = childLines(*facts.child);
+        lines.insert(lines.end(), child.begin(), child.end());
+    }
+    std::vector<std::wstring> rest{
         L"进程: " + facts.processName + L" (PID " + decimal(facts.processId) + L")",
         L"路径: " + facts.processPath.value_or(L"(拒绝访问)"),
         L"线程: " + decimal(facts.threadId),
-        L"窗口矩形: (" + decimal(w.left) + L"," + decimal(w.top) + L")-(" + decimal(w.left + w.width) + L"," +
-            decimal(w.top + w.height) + L") " + decimal(w.width) + L"×" + decimal(w.height),
+        L"窗口矩形: " + rectangleText(facts.window),
         L"客户区: " + decimal(facts.client.width) + L"×" + decimal(facts.client.height),
         L"样式: " + styleText(facts.style),
         L"扩展样式: " + extendedStyleText(facts.extendedStyle),
     };
+    lines.insert(lines.end(), rest.begin(), rest.end());
     if (facts.dpiAwareness) lines.push_back(std::wstring(L"DPI 感知: ") + awarenessName(*facts.dpiAwareness));
+    lines.push_back(pointerLine(reading.pointer, facts));
+    if (reading.colour) lines.push_back(colourLine(*reading.colour));
+    std::vector<std::wstring> element = elementLines(reading.element);
+    lines.insert(lines.end(), element.begin(), element.end());
     return lines;
 }
 
-std::wstring detailsBlock(const std::vector<std::wstring>& overlayLines, const WindowFacts& facts)
+std::wstring detailsBlock(const std::vector<std::wstring>& overlayLines, const DetailsReading& reading)
 {
     std::wstring block;
     bool first = true;
@@ -126,6 +209,6 @@ std::wstring detailsBlock(const std::vector<std::wstring>& overlayLines, const W
         first = false;
     };
     for (const std::wstring& line : overlayLines) add(line);
-    for (const std::wstring& line : detailLines(facts)) add(line);
+    for (const std::wstring& line : detailLines(reading)) add(line);
     return block;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 struct StyleCase {
     std::uint32_t style;
     const wchar_t* text;
@@ -58,9 +60,11 @@ TEST(WindowDetails, ExtendedStylesNameTheirFlagsAndKeepUnknownBitsAsARest)
 
 namespace {
 
-WindowFacts childOfAnotherProgram()
+// A child of another program with a pointer over an element that has all its lines.
+DetailsReading childOfAnotherProgram()
 {
-    WindowFacts facts;
+    DetailsReading reading;
+    WindowFacts& facts = reading.facts;
     facts.exists = true;
     facts.handle = 65656;
     facts.processName = L"Target.exe";
@@ -69,34 +73,58 @@ WindowFacts childOfAnotherProgram()
     facts.threadId = 5678;
     facts.window = {261, 191, 255, 194};
     facts.client = {249, 168};
+    facts.clientOrigin = {263, 193};
     facts.style = 0x54000000;
     facts.extendedStyle = 0x00000200;
-    return facts;
+    facts.child = ChildIdentity{4294967295u, L"Edit2", 0x000100A4, L"TargetFrame", L"标题\r\n第二行"};
+    reading.pointer = {353, 266};
+    reading.colour = Colour{12, 34, 56};
+    AccessibleElement element{L"按钮", L"取消", L"42", {L"不可用", L"已选中"}, Rect{340, 250, 80, 24}};
+    reading.element = {true, element};
+    return reading;
+}
+
+std::vector<std::wstring> linesFrom(std::vector<std::wstring> lines, const std::wstring& firstLabel)
+{
+    auto first = std::find_if(lines.begin(), lines.end(), [&](const std::wstring& l) { return l.rfind(firstLabel, 0) == 0; });
+    return std::vector<std::wstring>(first, lines.end());
 }
 
 }  // namespace
 
-TEST(WindowDetails, TheBlockFollowsTheOverlayWithTheWindowsProcessPlaceAndStyles)
+TEST(WindowDetails, TheBlockFollowsTheOverlayWithEveryLineInItsPlace)
 {
-    WindowFacts facts = childOfAnotherProgram();
-    EXPECT_EQ(detailsBlock({L"句柄: 65656", L"类名: Edit", L"字符: "}, facts),
+    EXPECT_EQ(detailsBlock({L"句柄: 65656", L"类名: Edit", L"字符: "}, childOfAnotherProgram()),
               L"句柄: 65656\r\n类名: Edit\r\n字符: \r\n"
               L"句柄(十六进制): 0x00010078\r\n"
+              L"控件 ID: 4294967295\r\n"
+              L"ClassNN: Edit2\r\n"
+              L"顶层窗口: 0x000100A4 TargetFrame \"标题  第二行\"\r\n"
               L"进程: Target.exe (PID 1234)\r\n"
               L"路径: C:\\users\\Muñoz 张\\Target.exe\r\n"
               L"线程: 5678\r\n"
               L"窗口矩形: (261,191)-(516,385) 255×194\r\n"
               L"客户区: 249×168\r\n"
               L"样式: 0x54000000 WS_CHILD|WS_VISIBLE|WS_CLIPSIBLINGS\r\n"
-              L"扩展样式: 0x00000200 WS_EX_CLIENTEDGE");
+              L"扩展样式: 0x00000200 WS_EX_CLIENTEDGE\r\n"
+              L"鼠标: 屏幕 (353,266) 窗口 (92,75) 客户区 (90,73)\r\n"
+              L"颜色: #0C2238 RGB(12,34,56) BGR 38220C\r\n"
+              L"可访问元素: 按钮 \"取消\"\r\n"
+              L"元素值: 42\r\n"
+              L"元素状态: 不可用, 已选中\r\n"
+              L"元素矩形: (340,250)-(420,274) 80×24");
 }
 
 TEST(WindowDetails, WhatTheSystemCannotSayIsSaidOrLeftOut)
 {
-    WindowFacts refused = childOfAnotherProgram();
-    refused.processPath.reset();
-    EXPECT_EQ(detailLines(refused).at(2), L"路径: (拒绝访问)");
-    EXPECT_EQ(detailLines(refused).size(), 8u) << "no awareness line where the system cannot say";
+    DetailsReading refused = childOfAnotherProgram();
+    refused.facts.processPath.reset();
+    refused.facts.child.reset();  // a top-level window: no control lines
+    std::vector<std::wstring> lines = detailLines(refused);
+    EXPECT_EQ(lines.at(1), L"进程: Target.exe (PID 1234)");
+    EXPECT_EQ(lines.at(2), L"路径: (拒绝访问)");
+    EXPECT_EQ(lines.at(7).rfind(L"扩展样式: ", 0), 0u);
+    EXPECT_EQ(lines.at(8).rfind(L"鼠标: ", 0), 0u) << "no awareness line where the system cannot say";
 
     const std::pair<DpiAwareness, const wchar_t*> awareness[] = {
         {DpiAwareness::unaware, L"DPI 感知: 不感知"},
@@ -105,15 +133,81 @@ TEST(WindowDetails, WhatTheSystemCannotSayIsSaidOrLeftOut)
         {DpiAwareness::perMonitorV2, L"DPI 感知: 每监视器 v2"},
     };
     for (const auto& [value, line] : awareness) {
-        WindowFacts facts = childOfAnotherProgram();
-        facts.dpiAwareness = value;
-        EXPECT_EQ(detailLines(facts).back(), line);
+        DetailsReading reading = childOfAnotherProgram();
+        reading.facts.dpiAwareness = value;
+        EXPECT_EQ(linesFrom(detailLines(reading), L"DPI").at(0), line);
+        EXPECT_EQ(linesFrom(detailLines(reading), L"DPI").at(1).rfind(L"鼠标: ", 0), 0u);
     }
 
-    // A window at negative coordinates, on a monitor left of the primary.
-    WindowFacts left = childOfAnotherProgram();
-    left.window = {-1000, -20, 300, 200};
-    EXPECT_EQ(detailLines(left).at(4), L"窗口矩形: (-1000,-20)-(-700,180) 300×200");
+    // A window at negative coordinates, on a monitor left of the primary; the pointer there.
+    DetailsReading left = childOfAnotherProgram();
+    left.facts.window = {-1000, -20, 300, 200};
+    left.facts.clientOrigin = {-998, -18};
+    left.pointer = {-990, -10};
+    left.colour.reset();  // unreadable: the line is left out
+    left.element = {true, std::nullopt};
+    EXPECT_EQ(linesFrom(detailLines(left), L"窗口矩形"),
+              (std::vector<std::wstring>{L"窗口矩形: (-1000,-20)-(-700,180) 300×200", L"客户区: 249×168",
+                                         L"样式: 0x54000000 WS_CHILD|WS_VISIBLE|WS_CLIPSIBLINGS",
+                                         L"扩展样式: 0x00000200 WS_EX_CLIENTEDGE",
+                                         L"鼠标: 屏幕 (-990,-10) 窗口 (10,10) 客户区 (8,8)", L"可访问元素: (无)"}));
 
-    EXPECT_EQ(detailsBlock({L"句柄: 7", L""}, WindowFacts{}), L"句柄: 7\r\n\r\n(窗口已关闭)");
+    // A window gone since the refresh: the overlay's lines and that, nothing more.
+    EXPECT_EQ(detailsBlock({L"句柄: 7", L""}, DetailsReading{}), L"句柄: 7\r\n\r\n(窗口已关闭)");
+}
+
+namespace {
+
+ElementReading answeredWith(const std::wstring& role, const std::wstring& name, const std::wstring& value,
+                            std::vector<std::wstring> states = {})
+{
+    return {true, AccessibleElement{role, name, value, std::move(states), std::nullopt}};
+}
+
+}  // namespace
+
+TEST(WindowDetails, TheElementLinesSayWhatItHasAndNoMore)
+{
+    struct Case {
+        const char* what;
+        ElementReading element;
+        std::vector<std::wstring> lines;
+    };
+    const std::wstring cut(255, L'x');
+    const std::wstring pair{wchar_t(0xD83D), wchar_t(0xDE00)};  // one character in two UTF-16 units
+    const Case cases[] = {
+        {"no answer in time", {false, std::nullopt}, {L"可访问元素: (无响应)"}},
+        {"answered, no element", {true, std::nullopt}, {L"可访问元素: (无)"}},
+        {"no name, value, state or place", answeredWith(L"客户端", L"", L""),
+         {L"可访问元素: 客户端 \"\""}},
+        {"line breaks of the other program", answeredWith(L"按钮", L"帮助\r\n文档", L"一\n二"),
+         {L"可访问元素: 按钮 \"帮助  文档\"", L"元素值: 一 二"}},
+        {"a value of 256 characters is whole",
+         answeredWith(L"30583", L"", std::wstring(256, L'v'), {L"1024"}),
+         {L"可访问元素: 30583 \"\"", L"元素值: " + std::wstring(256, L'v'), L"元素状态: 1024"}},
+        {"a longer value is cut", answeredWith(L"r", L"", std::wstring(300, L'v')),
+         {L"可访问元素: r \"\"", L"元素值: " + std::wstring(256, L'v') + L"..."}},
+        {"a cut never splits a character",
+         answeredWith(L"r", L"", cut + pair + L"tail"),
+         {L"可访问元素: r \"\"", L"元素值: " + cut + L"..."}},
+    };
+    for (const Case& c : cases) {
+        DetailsReading reading = childOfAnotherProgram();
+        reading.element = c.element;
+        EXPECT_EQ(linesFrom(detailLines(reading), L"可访问元素"), c.lines) << c.what;
+    }
+}
+
+TEST(WindowDetails, ColoursReadInThreeForms)
+{
+    const std::pair<Colour, const wchar_t*> cases[] = {
+        {{0, 0, 0}, L"颜色: #000000 RGB(0,0,0) BGR 000000"},
+        {{255, 255, 255}, L"颜色: #FFFFFF RGB(255,255,255) BGR FFFFFF"},
+        {{255, 0, 10}, L"颜色: #FF000A RGB(255,0,10) BGR 0A00FF"},
+    };
+    for (const auto& [colour, line] : cases) {
+        DetailsReading reading = childOfAnotherProgram();
+        reading.colour = colour;
+        EXPECT_EQ(linesFrom(detailLines(reading), L"颜色").at(0), line);
+    }
 }

@@ -63,6 +63,63 @@ std::optional<DpiAwareness> dpiAwarenessOf(HWND window)
     }
 }
 
+std::wstring classNameOf(HWND window)
+{
+    wchar_t name[256] = {};  // class names have at most 256 characters, the zero included
+    int length = GetClassNameW(window, name, 256);
+    return std::wstring(name, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+// The whole title as the system stores it: InternalGetWindowText sends the window no
+// message, so a hung program cannot hold the question.
+std::wstring storedTitleOf(HWND window)
+{
+    for (int size = 512;; size *= 2) {
+        std::wstring title(static_cast<std::size_t>(size), L'\0');
+        int length = InternalGetWindowText(window, title.data(), size);
+        if (length < size - 1 || size >= 65536) {
+            title.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+            return title;
+        }
+    }
+}
+
+// The class name followed by the window's place among the root's descendants of that
+// class name, in the order EnumChildWindows lists them.
+std::wstring classNNOf(HWND window, HWND root)
+{
+    struct Count {
+        HWND window;
+        std::wstring className;
+        unsigned seen = 0;
+        bool found = false;
+    } count{window, classNameOf(window)};
+    EnumChildWindows(
+        root,
+        [](HWND descendant, LPARAM data) -> BOOL {
+            auto& count = *reinterpret_cast<Count*>(data);
+            if (classNameOf(descendant) == count.className) ++count.seen;
+            count.found = descendant == count.window;
+            return !count.found;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    // Not listed (moved to another top-level window meanwhile): the class name alone.
+    return count.found ? count.className + std::to_wstring(count.seen) : count.className;
+}
+
+std::optional<ChildIdentity> childIdentityOf(HWND window)
+{
+    HWND root = GetAncestor(window, GA_ROOT);
+    if (!root || root == window) return std::nullopt;
+    ChildIdentity identity;
+    identity.controlId = static_cast<std::uint32_t>(GetDlgCtrlID(window));
+    identity.classNN = classNNOf(window, root);
+    identity.topLevel = handleOf(root);
+    identity.topLevelClass = classNameOf(root);
+    identity.topLevelTitle = storedTitleOf(root);
+    return identity;
+}
+
 }  // namespace
 
 WindowFacts readWindowFacts(WindowHandle handle)
@@ -81,9 +138,13 @@ WindowFacts readWindowFacts(WindowHandle handle)
     facts.threadId = threadId;
     facts.window = fromRECT(outer);
     facts.client = {client.right - client.left, client.bottom - client.top};
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    facts.clientOrigin = {origin.x, origin.y};
     facts.style = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_STYLE));
     facts.extendedStyle = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_EXSTYLE));
     facts.dpiAwareness = dpiAwarenessOf(window);
+    facts.child = childIdentityOf(window);
     // Gone while it was asked: say so rather than mix a dead window's answers.
     if (!IsWindow(window)) return {};
     return facts;

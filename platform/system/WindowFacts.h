@@ -11,6 +11,19 @@
 
 enum class DpiAwareness { unaware, system, perMonitor, perMonitorV2 };
 
+// What automation scripts name a child window by.
+struct ChildIdentity {
+    std::uint32_t controlId = 0;
+    // Its class name and its place, counted from 1, among the windows of exactly that class
+    // name below its top-level window, hidden ones included, in the system's depth-first
+    // order ("Edit2").
+    std::wstring classNN;
+    // Its top-level window by the parent chain (not the owner chain).
+    WindowHandle topLevel = 0;
+    std::wstring topLevelClass;
+    std::wstring topLevelTitle;  // read without a message to that window
+};
+
 struct WindowFacts {
     bool exists = false;  // false: the window has gone; nothing else is filled in
     WindowHandle handle = 0;
@@ -20,9 +33,11 @@ struct WindowFacts {
     std::uint32_t threadId = 0;
     Rect window;                              // screen coordinates
     Size client;
+    Point clientOrigin;                       // the client area's top left, on the screen
     std::uint32_t style = 0;
     std::uint32_t extendedStyle = 0;
     std::optional<DpiAwareness> dpiAwareness;  // none where the system cannot say
+    std::optional<ChildIdentity> child;        // none for a top-level window
 };
 
 // Asks the window system. None of these questions goes through the window's own thread,

@@ -1,6 +1,7 @@
 // The see-through overlay's window, and the display drawing context it copies from.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "Form.h"
@@ -16,6 +17,8 @@ public:
     ScreenCapture(HDC__* source, const Rect& area);
     HDC__* dc() const { return copy_.get(); }
     Size size() const { return {area_.width, area_.height}; }
+    // The colour copied from this point of the screen; none outside the copy.
+    std::optional<Colour> colourAt(Point screenPoint) const;
 
 private:
     Rect area_;
@@ -32,6 +35,8 @@ public:
     DisplayContext() : screen_(nullptr) {}
     HDC__* dc() const { return screen_.get(); }
     ScreenCapture capture(const Rect& area) const { return ScreenCapture(dc(), area); }
+    // The colour the screen shows at this point now; none where it cannot be read.
+    std::optional<Colour> colourAt(Point screenPoint) const;
 
 private:
     WindowDC screen_;

@@ -1,0 +1,228 @@
+// The details key over a program of known layout in another process (tools/
+// ElementsTarget.cpp): the identity of its controls, the pointer, the colours under it,
+// the elements of a control that draws its buttons and list itself, and the same program
+// hung. The real keys and the real clipboard, as in the other details tests.
+#include "inspector/DetailsKeyFixture.h"
+
+#include <oleacc.h>
+
+#include <chrono>
+
+#include "platform/testing/HelperProcess.h"
+
+using namespace details_test;
+
+namespace {
+
+// The system's own words, for the lines that must say what the system says.
+std::wstring roleText(DWORD role)
+{
+    wchar_t text[128] = {};
+    GetRoleTextW(role, text, 128);
+    return text;
+}
+
+std::wstring stateText(DWORD bit)
+{
+    wchar_t text[128] = {};
+    GetStateTextW(bit, text, 128);
+    return text;
+}
+
+class ElementsTarget : public wine_test::HelperProcess {
+public:
+    ElementsTarget() : HelperProcess(L"ElementsTarget.exe")
+    {
+        for (int i = 0; i < 200 && !canvas; ++i) {  // the canvas is its top window's last child
+            top = FindWindowW(L"ElementsTarget", nullptr);
+            canvas = top ? FindWindowExW(top, nullptr, L"ElementsCanvas", nullptr) : nullptr;
+            if (!canvas) Sleep(25);
+        }
+        wine_test::pumpMessages(300);  // let it paint
+    }
+    // Its thread stops handling messages, for a minute.
+    void hang() const { PostMessageW(top, WM_APP, 0, 0); }
+
+    HWND top = nullptr;
+    HWND canvas = nullptr;
+};
+
+class ElementsKey : public DetailsKey {
+protected:
+    // The block's lines of the window under a resting pointer.
+    std::vector<std::wstring> restAndPress(int x, int y)
+    {
+        restAt(x, y);
+        return linesOf(pressAndRead());
+    }
+    // The lines from the element line on.
+    static std::vector<std::wstring> elementLines(const std::vector<std::wstring>& lines)
+    {
+        auto first = std::find_if(lines.begin(), lines.end(),
+                                  [](const std::wstring& l) { return startsWith(l, L"可访问元素: "); });
+        return std::vector<std::wstring>(first, lines.end());
+    }
+
+    ElementsTarget target;
+};
+
+std::wstring topLevelLine(HWND top) { return L"顶层窗口: " + hexOf(top) + L" ElementsTarget \"元素  目标\""; }
+
+}  // namespace
+
+// Three Edit controls, one inside a panel, and a hidden and a visible button between them:
+// each counted among its class in the order the system lists the top window's descendants.
+TEST_F(ElementsKey, ChildWindowsGiveTheirControlIdClassNNAndTopLevelWindow)
+{
+    ASSERT_TRUE(target.canvas);
+    struct Case {
+        Point at;
+        std::wstring id, classNN;
+    };
+    const Case cases[] = {
+        {{120, 120}, L"101", L"Edit1"},
+        {{120, 150}, L"102", L"Edit2"},
+        {{125, 185}, L"103", L"Edit3"},
+        {{250, 120}, L"202", L"Button2"},  // the hidden button is Button1
+        {{450, 300}, L"501", L"ElementsCanvas1"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::wstring> lines = windowLines(restAndPress(c.at.x, c.at.y));
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(std::vector<std::wstring>(lines.begin() + 1, lines.begin() + 4),
+                  (std::vector<std::wstring>{L"控件 ID: " + c.id, L"ClassNN: " + c.classNN, topLevelLine(target.top)}))
+            << c.classNN;
+    }
+    // The top-level window itself has none of the three.
+    std::vector<std::wstring> lines = windowLines(restAndPress(400, 115));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.at(0), L"句柄(十六进制): " + hexOf(target.top));
+    EXPECT_TRUE(startsWith(lines.at(1), L"进程: ")) << lines.at(1);
+}
+
+// The colour is the screen's beneath the overlay: where the overlay is pulled in over the
+// pointer (the bottom-right corner), not the darkened face the overlay shows there,
+// also once the overlay has been redrawn over its own face.
+TEST_F(ElementsKey, TheColourIsTheScreensBeneathTheOverlay)
+{
+    EXPECT_EQ(lineOf(restAndPress(350, 160), L"颜色: "), L"颜色: #0C2238 RGB(12,34,56) BGR 38220C");
+
+    Size screen = screenSize();
+    Point corner{screen.width - 6, screen.height - 6};
+    restAt(corner.x, corner.y);
+    tickAt(corner.x, corner.y);  // pulled in at the edge: redrawn at every tick
+    ASSERT_TRUE(overlay().contains(corner)) << "the overlay covers the pointer";
+    EXPECT_NE(wine_test::screenPixels({corner.x, corner.y, 1, 1}).at(0), (Colour{200, 150, 100}))
+        << "the screen shows the overlay's face there";
+    EXPECT_EQ(lineOf(linesOf(pressAndRead()), L"颜色: "), L"颜色: #C89664 RGB(200,150,100) BGR 6496C8");
+}
+
+// The canvas draws three buttons and a list with no window of their own and answers for
+// them itself: each resting place gives the deepest element there, in the system's words.
+TEST_F(ElementsKey, SelfDrawnElementsGiveTheirRoleNameValueStateAndPlace)
+{
+    ASSERT_TRUE(target.canvas);
+    const std::wstring pushButton = roleText(ROLE_SYSTEM_PUSHBUTTON);
+    const std::wstring longValue = std::wstring(150, L'值') + std::wstring(106, L'v') + L"...";
+    struct Case {
+        Point at;
+        std::vector<std::wstring> lines;
+    };
+    const Case cases[] = {
+        {{130, 240}, {L"可访问元素: " + pushButton + L" \"确定\"", L"元素矩形: (120,230)-(200,254) 80×24"}},
+        {{220, 240},
+         {L"可访问元素: " + pushButton + L" \"取消\"",
+          L"元素状态: " + stateText(STATE_SYSTEM_UNAVAILABLE) + L", " + stateText(STATE_SYSTEM_FOCUSABLE),
+          L"元素矩形: (210,230)-(290,254) 80×24"}},
+        // A role given as a text; a name with a line break.
+        {{310, 240}, {L"可访问元素: 自绘按钮 \"帮助  文档\"", L"元素矩形: (300,230)-(380,254) 80×24"}},
+        // Inside the list, an object of its own: its items.
+        {{130, 285},
+         {L"可访问元素: " + roleText(ROLE_SYSTEM_LISTITEM) + L" \"第一项\"",
+          L"元素状态: " + stateText(STATE_SYSTEM_SELECTED) + L", " + stateText(STATE_SYSTEM_FOCUSED),
+          L"元素矩形: (125,275)-(315,295) 190×20"}},
+        // A role the system has no word for: its number; a value cut at 256 characters.
+        {{130, 310},
+         {L"可访问元素: 30583 \"第二项\"", L"元素值: " + longValue, L"元素矩形: (125,300)-(315,320) 190×20"}},
+        {{130, 350}, {L"可访问元素: " + roleText(ROLE_SYSTEM_LIST) + L" \"列表\"", L"元素矩形: (120,270)-(320,390) 200×120"}},
+        // The canvas itself, which cannot say where it is.
+        {{450, 300}, {L"可访问元素: " + roleText(ROLE_SYSTEM_CLIENT) + L" \"\""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(elementLines(restAndPress(c.at.x, c.at.y)), c.lines) << c.at.x << "," << c.at.y;
+}
+
+// An Edit control has no elements of its own: the block says what the system's own proxy
+// says, as the system's point question (a way of asking other than the program's) gives it.
+TEST_F(ElementsKey, APlainWindowGivesWhatTheSystemGivesForIt)
+{
+    std::vector<std::wstring> lines = elementLines(restAndPress(120, 120));
+    IAccessible* object = nullptr;
+    VARIANT child;
+    VariantInit(&child);
+    ASSERT_EQ(AccessibleObjectFromPoint({120, 120}, &object, &child), S_OK);
+    VARIANT role;
+    VariantInit(&role);
+    BSTR name = nullptr, value = nullptr;
+    object->get_accRole(child, &role);
+    object->get_accName(child, &name);
+    object->get_accValue(child, &value);
+    long left = 0, top = 0, width = 0, height = 0;
+    bool placed = object->accLocation(&left, &top, &width, &height, child) == S_OK;
+    object->Release();
+
+    std::vector<std::wstring> expected{L"可访问元素: " + roleText(static_cast<DWORD>(role.lVal)) + L" \"" +
+                                       std::wstring(name ? name : L"") + L"\""};
+    if (value && *value) expected.push_back(L"元素值: " + std::wstring(value));
+    ASSERT_GE(lines.size(), expected.size());
+    EXPECT_EQ(std::vector<std::wstring>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+              expected);
+    if (placed) {
+        EXPECT_EQ(lines.back(), L"元素矩形: (" + number(left) + L"," + number(top) + L")-(" + number(left + width) +
+                                    L"," + number(top + height) + L") " + number(width) + L"×" + number(height));
+    }
+    SysFreeString(name);
+    SysFreeString(value);
+}
+
+// The program hangs after the overlay shows: the block comes with no answer once the time
+// is up, the main window handles posted input meanwhile, and a press while the question
+// still waits copies at once.
+TEST_F(ElementsKey, AHungProgramHoldsNeitherTheBlockNorTheWindow)
+{
+    restAt(130, 240);
+    target.hang();
+    wine_test::pumpMessages(100);
+
+    using Clock = std::chrono::steady_clock;
+    auto pressed = Clock::now();
+    wine_test::putOnClipboard(clipboardBeforeTheKey);
+    wine_test::pressCombination({VK_CONTROL, VK_MENU, VK_SHIFT}, VK_INSERT);
+    wine_test::pumpUntil([this] { return form.Details_copy.busy(); }, 1000);
+    // Meanwhile a click posted to the tracking button: it switches tracking off at once.
+    auto clicked = Clock::now();
+    PostMessageW(form.Button1.handle(), BM_CLICK, 0, 0);
+    wine_test::pumpUntil([this] { return !form.FowTim.enabled(); }, 2000);
+    auto clickMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - clicked).count();
+    EXPECT_LT(clickMs, 250) << "the click waited for the question";
+    EXPECT_EQ(clipboardBytes(), clipboardBeforeTheKey) << "the block waits for the answer meanwhile";
+
+    wine_test::pumpUntil([] { return clipboardBytes() != clipboardBeforeTheKey; }, 3000);
+    auto blockMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed).count();
+    std::printf("the block of a hung program came after %lld ms\n", static_cast<long long>(blockMs));
+    std::vector<std::wstring> lines = linesOf(clipboardUnicode());
+    EXPECT_EQ(lines.back(), L"可访问元素: (无响应)");
+    EXPECT_EQ(lineOf(lines, L"句柄(十六进制): "), L"句柄(十六进制): " + hexOf(target.canvas))
+        << "the window system's lines come all the same";
+    EXPECT_LT(blockMs, 1500) << "the bound is 500 ms";
+
+    // The question still waits on the hung program: the next press answers at once.
+    ASSERT_TRUE(form.Details_copy.busy());
+    form.Button1Click();  // tracking on again
+    restAt(130, 240);
+    auto again = Clock::now();
+    std::wstring block = pressAndRead(3000);
+    auto againMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - again).count();
+    EXPECT_EQ(linesOf(block).back(), L"可访问元素: (无响应)");
+    EXPECT_LT(againMs, 250) << "a second press waited";
+}

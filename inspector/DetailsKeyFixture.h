@@ -1,0 +1,118 @@
+// What the tests of the details key share: tracking on the real main window, the real
+// key pressed, the clipboard read back, and the block's parts picked out of it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Unit1.h"
+#include "inspector/TrackingFixture.h"
+#include "platform/CodePage936.h"
+#include "platform/Win32.h"
+#include "platform/testing/KeysAndClipboard.h"
+#include "platform/testing/WineTest.h"
+
+namespace details_test {
+
+using wine_test::clipboardBytes;
+using wine_test::clipboardUnicode;
+
+
+inline std::wstring number(std::uint64_t value) { return std::to_wstring(value); }
+inline std::wstring handleText(HWND window) { return number(reinterpret_cast<std::uintptr_t>(window) & 0xFFFFFFFFu); }
+
+inline std::wstring hexOf(HWND window)
+{
+    wchar_t text[16];
+    swprintf(text, 16, L"0x%08X", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(window) & 0xFFFFFFFFu));
+    return text;
+}
+
+// Windows made while the thread has this awareness get it, where the system has
+// per-thread awareness (looked up at run time, like the program's own question).
+class ThreadAwareness {
+public:
+    explicit ThreadAwareness(DPI_AWARENESS_CONTEXT context)
+    {
+        if (set_) before_ = set_(context);
+    }
+    ~ThreadAwareness()
+    {
+        if (set_ && before_) set_(before_);
+    }
+    static bool available() { return set_ != nullptr; }
+
+private:
+    using Set = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    static inline const Set set_ = reinterpret_cast<Set>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
+    DPI_AWARENESS_CONTEXT before_ = nullptr;
+};
+
+inline std::vector<std::wstring> linesOf(const std::wstring& block)
+{
+    std::vector<std::wstring> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = block.find(L"\r\n", start)) != std::wstring::npos; start = end + 2)
+        lines.push_back(block.substr(start, end - start));
+    lines.push_back(block.substr(start));
+    return lines;
+}
+
+inline bool startsWith(const std::wstring& line, const std::wstring& label) { return line.rfind(label, 0) == 0; }
+
+class DetailsKey : public TrackingFixture {
+protected:
+    DetailsKey() : TrackingFixture(30) {}
+    ~DetailsKey() override
+    {
+        // A question still waiting on a window that has gone ends now; the next test's
+        // presses must not find it busy.
+        wine_test::pumpUntil([this] { return !form.Details_copy.busy(); }, 5000);
+        form.Button1Click();
+    }
+
+    // Presses the key; the clipboard as Unicode once its bytes changed (or after a while).
+    std::wstring pressAndRead(int waitMs = 3000)
+    {
+        pressAndAwaitCopy({VK_CONTROL, VK_MENU, VK_SHIFT}, VK_INSERT, waitMs);
+        return clipboardBytes() == clipboardBeforeTheKey ? L"(untouched)" : clipboardUnicode();
+    }
+    // The overlay's lines as the other key copies them, in Unicode.
+    std::vector<std::wstring> overlayLines() const
+    {
+        std::vector<std::wstring> lines;
+        for (const Text& line : form.FowForm->linesShown()) lines.push_back(toUnicode(line));
+        return lines;
+    }
+    // The block's lines about the window: after the overlay's, up to the pointer line.
+    // The awareness line of a window of another process is dropped: Wine gives every
+    // process the same awareness, so the exact word is checked on windows of this one
+    // (AWindowOfThisProgram...).
+    std::vector<std::wstring> windowLines(const std::vector<std::wstring>& lines, bool keepAwareness = false) const
+    {
+        auto first = lines.begin() + static_cast<std::ptrdiff_t>(std::min(overlayLines().size(), lines.size()));
+        auto end = std::find_if(first, lines.end(), [](const std::wstring& l) { return startsWith(l, L"鼠标: "); });
+        std::vector<std::wstring> part(first, end);
+        if (!keepAwareness && !part.empty() && startsWith(part.back(), L"DPI 感知: ")) part.pop_back();
+        return part;
+    }
+    // The block's lines from the pointer line on.
+    static std::vector<std::wstring> pointerLines(const std::vector<std::wstring>& lines)
+    {
+        auto first = std::find_if(lines.begin(), lines.end(), [](const std::wstring& l) { return startsWith(l, L"鼠标: "); });
+        return std::vector<std::wstring>(first, lines.end());
+    }
+    // The line of the block with this label.
+    static std::wstring lineOf(const std::vector<std::wstring>& lines, const std::wstring& label)
+    {
+        auto line = std::find_if(lines.begin(), lines.end(), [&](const std::wstring& l) { return startsWith(l, label); });
+        return line == lines.end() ? L"(no such line)" : *line;
+    }
+};
+
+}  // namespace details_test

@@ -1,0 +1,238 @@
+#include "AccessibleElement.h"
+
+#include "platform/Win32.h"
+
+#include <oleacc.h>
+
+namespace {
+
+// The three functions of oleacc.dll the questions need, looked up once.
+struct Oleacc {
+    HRESULT(WINAPI* objectFromWindow)(HWND, DWORD, REFIID, void**) = nullptr;
+    UINT(WINAPI* roleText)(DWORD, LPWSTR, UINT) = nullptr;
+    UINT(WINAPI* stateText)(DWORD, LPWSTR, UINT) = nullptr;
+};
+
+// From the system folder only: a copy of oleacc.dll beside the program is never taken.
+// (LOAD_LIBRARY_SEARCH_SYSTEM32 also keeps its own dependencies there; a Windows 7
+// without the update that knows the flag refuses it, and gets the full path instead.)
+HMODULE loadFromSystemFolder(const wchar_t* name)
+{
+    if (HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return module;
+    wchar_t folder[MAX_PATH];
+    UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    return LoadLibraryW((std::wstring(folder, length) + L"\\" + name).c_str());
+}
+
+template <class Function>
+void find(HMODULE module, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+// Loaded at the first question and kept: a question still running past its time may
+// call into it at any moment.
+const Oleacc* oleacc()
+{
+    static const Oleacc functions = [] {
+        Oleacc found;
+        if (HMODULE module = loadFromSystemFolder(L"oleacc.dll")) {
+            find(module, "AccessibleObjectFromWindow", found.objectFromWindow);
+            find(module, "GetRoleTextW", found.roleText);
+            find(module, "GetStateTextW", found.stateText);
+        }
+        return found;
+    }();
+    bool complete = functions.objectFromWindow && functions.roleText && functions.stateText;
+    return complete ? &functions : nullptr;
+}
+
+VARIANT childId(LONG id)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+}
+
+// A string the interface handed over, freed here.
+std::wstring taken(BSTR text)
+{
+    if (!text) return {};
+    std::wstring value(text, SysStringLen(text));
+    SysFreeString(text);
+    return value;
+}
+
+// The system's text for a role or state number, from GetRoleTextW or GetStateTextW.
+std::wstring systemText(UINT(WINAPI* textOf)(DWORD, LPWSTR, UINT), DWORD number)
+{
+    wchar_t text[256] = {};
+    UINT length = textOf(number, text, 256);
+    return std::wstring(text, length < 256 ? length : 255);
+}
+
+// Asks one element of one accessible object, counting each call.
+class Questions {
+public:
+    Questions(const Oleacc& oleacc, int& calls) : oleacc_(oleacc), calls_(calls) {}
+
+    // The object the window gives for its client area; none when it gives none.
+    ui::ComPtr<IAccessible> clientObject(HWND window)
+    {
+        ui::ComPtr<IAccessible> object;
+        ++calls_;
+        if (FAILED(oleacc_.objectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                            object.out())))
+            return {};
+        return object;
+    }
+
+    enum class Hit { outside, element, innerObject };
+
+    // Where the point falls in object: on one of its elements (child: its number, or
+    // CHILDID_SELF for the object itself), or on an object of its own, which then
+    // replaces object.
+    Hit hitTest(ui::ComPtr<IAccessible>& object, Point p, LONG& child)
+    {
+        VARIANT hit;
+        VariantInit(&hit);
+        ++calls_;
+        if (object->accHitTest(p.x, p.y, &hit) != S_OK) return Hit::outside;
+        if (hit.vt == VT_I4) {
+            child = hit.lVal;
+            return Hit::element;
+        }
+        if (hit.vt != VT_DISPATCH || !hit.pdispVal) {
+            VariantClear(&hit);
+            return Hit::outside;
+        }
+        ui::ComPtr<IAccessible> inner = objectOf(hit.pdispVal);
+        VariantClear(&hit);
+        if (!inner) return Hit::outside;
+        object = std::move(inner);
+        child = CHILDID_SELF;
+        return Hit::innerObject;
+    }
+
+    // A numbered child that is an object of its own, or none for a simple element.
+    ui::ComPtr<IAccessible> childObject(IAccessible* object, LONG child)
+    {
+        IDispatch* dispatch = nullptr;
+        ++calls_;
+        if (object->get_accChild(childId(child), &dispatch) != S_OK || !dispatch) return {};
+        ui::ComPtr<IAccessible> inner = objectOf(dispatch);
+        dispatch->Release();
+        return inner;
+    }
+
+    AccessibleElement describe(IAccessible* object, LONG child)
+    {
+        VARIANT id = childId(child);
+        AccessibleElement element;
+        element.role = role(object, id);
+        BSTR text = nullptr;
+        ++calls_;
+        if (SUCCEEDED(object->get_accName(id, &text))) element.name = taken(text);
+        text = nullptr;
+        ++calls_;
+        if (SUCCEEDED(object->get_accValue(id, &text))) element.value = taken(text);
+        element.states = states(object, id);
+        long left = 0, top = 0, width = 0, height = 0;
+        ++calls_;
+        if (object->accLocation(&left, &top, &width, &height, id) == S_OK)
+            element.place = Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
+                                 static_cast<int>(height)};
+        return element;
+    }
+
+private:
+    ui::ComPtr<IAccessible> objectOf(IDispatch* dispatch)
+    {
+        ui::ComPtr<IAccessible> object;
+        ++calls_;
+        if (FAILED(dispatch->QueryInterface(__uuidof(IAccessible), object.out()))) return {};
+        return object;
+    }
+
+    std::wstring role(IAccessible* object, VARIANT id)
+    {
+        VARIANT role;
+        VariantInit(&role);
+        ++calls_;
+        if (FAILED(object->get_accRole(id, &role))) return {};
+        std::wstring text;
+        if (role.vt == VT_I4) {
+            text = systemText(oleacc_.roleText, static_cast<DWORD>(role.lVal));
+            if (text.empty()) text = std::to_wstring(static_cast<std::uint32_t>(role.lVal));
+        } else if (role.vt == VT_BSTR && role.bstrVal) {
+            text.assign(role.bstrVal, SysStringLen(role.bstrVal));
+        }
+        VariantClear(&role);
+        return text;
+    }
+
+    std::vector<std::wstring> states(IAccessible* object, VARIANT id)
+    {
+        VARIANT state;
+        VariantInit(&state);
+        ++calls_;
+        std::vector<std::wstring> texts;
+        if (FAILED(object->get_accState(id, &state)) || state.vt != VT_I4) {
+            VariantClear(&state);
+            return texts;
+        }
+        auto bits = static_cast<std::uint32_t>(state.lVal);
+        for (int i = 0; i < 32; ++i) {
+            std::uint32_t bit = 1u << i;
+            if (!(bits & bit)) continue;
+            std::wstring text = systemText(oleacc_.stateText, bit);
+            texts.push_back(text.empty() ? std::to_wstring(bit) : text);
+        }
+        return texts;
+    }
+
+    const Oleacc& oleacc_;
+    int& calls_;
+};
+
+// Hit tests nest at most this deep: an object that names itself as its own inner object
+// must not hold the question for ever.
+constexpr int deepestLevel = 64;
+
+}  // namespace
+
+AccessibleElementAnswer accessibleElementAt(WindowHandle window, Point screenPoint)
+{
+    AccessibleElementAnswer answer;
+    const Oleacc* functions = oleacc();
+    if (!functions) return answer;
+    ui::ComApartment com;
+    Questions ask(*functions, answer.calls);
+    ui::ComPtr<IAccessible> object = ask.clientObject(windowOf(window));
+    LONG child = CHILDID_SELF;
+    if (!object) return answer;
+    Questions::Hit hit = ask.hitTest(object, screenPoint, child);
+    if (hit == Questions::Hit::outside) return answer;
+    // Down to the deepest element: an inner object is asked where the point falls in
+    // it, and a numbered child may be an object of its own too.
+    for (int level = 0; level < deepestLevel; ++level) {
+        if (hit == Questions::Hit::innerObject) {
+            LONG inner = CHILDID_SELF;
+            hit = ask.hitTest(object, screenPoint, inner);
+            child = hit == Questions::Hit::outside ? CHILDID_SELF : inner;  // outside: the inner object itself
+            if (hit == Questions::Hit::outside) break;
+            continue;
+        }
+        if (child == CHILDID_SELF) break;
+        ui::ComPtr<IAccessible> inner = ask.childObject(object.get(), child);
+        if (!inner) break;  // a simple element
+        object = std::move(inner);
+        child = CHILDID_SELF;
+        hit = Questions::Hit::innerObject;
+    }
+    answer.element = ask.describe(object.get(), child);
+    return answer;
+}

@@ -1,0 +1,122 @@
+#include "BoundedWorker.h"
+
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "Application.h"
+#include "platform/Win32.h"
+
+namespace ui {
+
+// What the worker thread and this object share: the worker may outlive the object.
+struct BoundedWorker::Shared {
+    std::mutex lock;
+    HWND window = nullptr;  // where the worker reports; null once the object has gone
+    bool running = false;
+};
+
+namespace {
+
+const UINT workEnded = WM_APP;
+
+LRESULT CALLBACK workerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* worker = messageWindowOwner<BoundedWorker>(window);
+    if (worker && (message == workEnded || message == WM_TIMER)) {
+        worker->reported(static_cast<unsigned>(wParam), message == workEnded && lParam != 0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The calling thread's DPI awareness, to be given to the worker, where the system has
+// per-thread awareness (Windows 10 1607 and later).
+struct ThreadAwareness {
+    using Get = DPI_AWARENESS_CONTEXT(WINAPI*)();
+    using Set = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    Get get = nullptr;
+    Set set = nullptr;
+    ThreadAwareness()
+    {
+        HMODULE user = GetModuleHandleW(L"user32.dll");
+        get = reinterpret_cast<Get>(reinterpret_cast<void*>(GetProcAddress(user, "GetThreadDpiAwarenessContext")));
+        set = reinterpret_cast<Set>(reinterpret_cast<void*>(GetProcAddress(user, "SetThreadDpiAwarenessContext")));
+    }
+};
+
+const ThreadAwareness& threadAwareness()
+{
+    static const ThreadAwareness functions;
+    return functions;
+}
+
+}  // namespace
+
+BoundedWorker::BoundedWorker() : shared_(std::make_shared<Shared>())
+{
+    window_ = createMessageWindow(L"TBoundedWorkerWindow", workerWindowProc, this);
+    shared_->window = window_;
+}
+
+BoundedWorker::~BoundedWorker()
+{
+    {
+        std::lock_guard<std::mutex> hold(shared_->lock);
+        shared_->window = nullptr;
+    }
+    DestroyWindow(window_);
+}
+
+bool BoundedWorker::busy() const
+{
+    std::lock_guard<std::mutex> hold(shared_->lock);
+    return shared_->running;
+}
+
+void BoundedWorker::run(std::function<void()> work, unsigned timeMs, std::function<void(bool ended)> finished)
+{
+    if (busy()) {
+        finished(false);
+        return;
+    }
+    // Earlier work that ended but whose report is still queued: that report is dropped.
+    if (ticket_) KillTimer(window_, ticket_);
+    static unsigned lastTicket = 0;
+    unsigned ticket = ++lastTicket ? lastTicket : ++lastTicket;  // never 0
+    const ThreadAwareness& awareness = threadAwareness();
+    DPI_AWARENESS_CONTEXT context = awareness.get ? awareness.get() : nullptr;
+    shared_->running = true;  // no worker runs yet: nothing else reads it
+    try {
+        std::thread([shared = shared_, work = std::move(work), ticket, context, set = awareness.set] {
+            if (set && context) set(context);
+            bool completed = true;
+            try {
+                work();
+            } catch (...) {  // out of memory on the way: reported as not ended, never half a result
+                completed = false;
+            }
+            std::lock_guard<std::mutex> hold(shared->lock);
+            shared->running = false;
+            if (shared->window) PostMessageW(shared->window, workEnded, ticket, completed ? 1 : 0);
+        }).detach();
+    } catch (const std::system_error& error) {
+        shared_->running = false;
+        throw Error(Text("Thread creation error: ") + error.what());
+    }
+    ticket_ = ticket;
+    finished_ = std::move(finished);
+    SetTimer(window_, ticket, timeMs, nullptr);
+}
+
+void BoundedWorker::reported(unsigned ticket, bool ended)
+{
+    KillTimer(window_, ticket);
+    if (ticket != ticket_) return;  // work whose time was up, or a timer already killed
+    ticket_ = 0;
+    std::function<void(bool)> finished = std::move(finished_);
+    finished_ = nullptr;
+    Application::instance().guard([&] { finished(ended); });
+}
+
+}  // namespace ui

@@ -1,0 +1,356 @@
+// A program of known layout for the tests of the details key, run as another process:
+//  - a top-level window "ElementsTarget" at (100,100), 420 x 320, titled with a line break,
+//    holding three Edit controls (identifiers 101, 102 and, inside a panel, 103) with a
+//    hidden and a visible button between them, a square painted RGB(12,34,56), and a
+//    self-drawn control that paints three buttons and a list with no window of their own
+//    and answers the accessibility interface with elements of its own;
+//  - a small window in the screen's bottom-right corner painted RGB(200,150,100), where
+//    the overlay is pulled in over the pointer.
+// A posted WM_APP makes its thread hang for a minute: no message handled meanwhile.
+#include <windows.h>
+#include <oleacc.h>
+
+#include <string>
+
+namespace {
+
+const COLORREF squareColour = RGB(12, 34, 56);
+const COLORREF cornerColour = RGB(200, 150, 100);
+
+HWND canvas = nullptr;
+
+// The canvas's elements in its client coordinates.
+const RECT buttonPlaces[3] = {{10, 10, 90, 34}, {100, 10, 180, 34}, {190, 10, 270, 34}};
+const wchar_t* const buttonNames[3] = {L"确定", L"取消", L"帮助\r\n文档"};
+const RECT listPlace = {10, 50, 210, 170};
+// The list's items, in the list's own coordinates.
+const RECT itemPlaces[2] = {{5, 5, 195, 25}, {5, 30, 195, 50}};
+const wchar_t* const itemNames[2] = {L"第一项", L"第二项"};
+
+RECT onScreen(RECT r, POINT origin)
+{
+    OffsetRect(&r, origin.x, origin.y);
+    return r;
+}
+
+POINT canvasOrigin()
+{
+    POINT origin{0, 0};
+    ClientToScreen(canvas, &origin);
+    return origin;
+}
+
+POINT listOrigin()
+{
+    POINT origin = canvasOrigin();
+    return {origin.x + listPlace.left, origin.y + listPlace.top};
+}
+
+BSTR text(const std::wstring& value) { return SysAllocStringLen(value.data(), static_cast<UINT>(value.size())); }
+
+VARIANT number(LONG value)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = value;
+    return v;
+}
+
+HRESULT place(const RECT& r, long* left, long* top, long* width, long* height)
+{
+    *left = r.left;
+    *top = r.top;
+    *width = r.right - r.left;
+    *height = r.bottom - r.top;
+    return S_OK;
+}
+
+// What every element object answers the same way; the rest is each one's own.
+class Element : public IAccessible {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
+    {
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
+            *out = static_cast<IAccessible*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // static objects: they live as long as the program
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
+    {
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        return E_NOTIMPL;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
+    {
+        *parent = nullptr;
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT, IDispatch** child) override
+    {
+        *child = nullptr;
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* out) override
+    {
+        *out = nullptr;
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* out) override
+    {
+        *out = nullptr;
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override
+    {
+        *file = nullptr;
+        *topic = 0;
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* out) override
+    {
+        *out = nullptr;
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override
+    {
+        VariantInit(out);
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override
+    {
+        VariantInit(out);
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT, BSTR* out) override
+    {
+        *out = nullptr;
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT* out) override
+    {
+        VariantInit(out);
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+};
+
+// The list: its own object, whose items are simple elements 1 and 2. The second item's
+// value is 300 characters long; its role is a number the system has no word for.
+class ListElement final : public Element {
+public:
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
+    {
+        *count = 2;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override
+    {
+        *out = text(child.lVal == CHILDID_SELF ? L"列表" : itemNames[child.lVal - 1]);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* out) override
+    {
+        *out = child.lVal == 2 ? text(std::wstring(150, L'值') + std::wstring(150, L'v')) : nullptr;
+        return *out ? S_OK : S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override
+    {
+        *out = number(child.lVal == CHILDID_SELF ? ROLE_SYSTEM_LIST : child.lVal == 1 ? ROLE_SYSTEM_LISTITEM : 0x7777);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* out) override
+    {
+        *out = number(child.lVal == 1 ? STATE_SYSTEM_SELECTED | STATE_SYSTEM_FOCUSED : 0);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override
+    {
+        POINT origin = listOrigin();
+        if (child.lVal == CHILDID_SELF) return place(onScreen({0, 0, 200, 120}, origin), left, top, width, height);
+        return place(onScreen(itemPlaces[child.lVal - 1], origin), left, top, width, height);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* out) override
+    {
+        POINT origin = listOrigin();
+        POINT p{x - origin.x, y - origin.y};
+        for (LONG i = 0; i < 2; ++i)
+            if (PtInRect(&itemPlaces[i], p)) {
+                *out = number(i + 1);
+                return S_OK;
+            }
+        *out = number(CHILDID_SELF);
+        return S_OK;
+    }
+} list;
+
+// The self-drawn control: buttons 1 to 3 are simple elements, the list an object of its
+// own. The second button is unavailable; the third gives its role as a text.
+class CanvasElement final : public Element {
+public:
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
+    {
+        *count = 4;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override
+    {
+        *out = nullptr;
+        if (child.lVal != 4) return S_FALSE;
+        *out = &list;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override
+    {
+        *out = child.lVal == CHILDID_SELF ? nullptr : text(buttonNames[child.lVal - 1]);
+        return *out ? S_OK : S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* out) override
+    {
+        *out = nullptr;
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override
+    {
+        if (child.lVal == 3) {
+            VariantInit(out);
+            out->vt = VT_BSTR;
+            out->bstrVal = text(L"自绘按钮");
+            return S_OK;
+        }
+        *out = number(child.lVal == CHILDID_SELF ? ROLE_SYSTEM_CLIENT : ROLE_SYSTEM_PUSHBUTTON);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* out) override
+    {
+        *out = number(child.lVal == 2 ? STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_FOCUSABLE : 0);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override
+    {
+        POINT origin = canvasOrigin();
+        if (child.lVal == CHILDID_SELF) return E_FAIL;  // the whole control cannot say
+        return place(onScreen(buttonPlaces[child.lVal - 1], origin), left, top, width, height);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* out) override
+    {
+        POINT origin = canvasOrigin();
+        POINT p{x - origin.x, y - origin.y};
+        for (LONG i = 0; i < 3; ++i)
+            if (PtInRect(&buttonPlaces[i], p)) {
+                *out = number(i + 1);
+                return S_OK;
+            }
+        if (PtInRect(&listPlace, p)) {
+            VariantInit(out);
+            out->vt = VT_DISPATCH;
+            out->pdispVal = &list;
+            return S_OK;
+        }
+        *out = number(CHILDID_SELF);
+        return S_OK;
+    }
+} canvasElement;
+
+void paintCanvas(HWND window)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    SetBkMode(dc, TRANSPARENT);
+    for (int i = 0; i < 3; ++i) {
+        RECT r = buttonPlaces[i];
+        DrawEdge(dc, &r, EDGE_RAISED, BF_RECT);
+        DrawTextW(dc, buttonNames[i], -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    RECT frame = listPlace;
+    DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
+    for (int i = 0; i < 2; ++i) {
+        RECT r = itemPlaces[i];
+        OffsetRect(&r, listPlace.left, listPlace.top);
+        DrawTextW(dc, itemNames[i], -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    }
+    EndPaint(window, &paint);
+}
+
+LRESULT CALLBACK canvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT)
+        return LresultFromObject(__uuidof(IAccessible), wParam, &canvasElement);
+    if (message == WM_PAINT) {
+        paintCanvas(window);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void registerClass(const wchar_t* name, WNDPROC procedure, HBRUSH background)
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hbrBackground = background;
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.lpszClassName = name;
+    RegisterClassW(&windowClass);
+}
+
+HWND child(const wchar_t* windowClass, const wchar_t* text, DWORD style, RECT r, HWND parent, int id)
+{
+    return CreateWindowExW(0, windowClass, text, WS_CHILD | style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                           nullptr);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    CoInitialize(nullptr);
+    registerClass(L"ElementsTarget", DefWindowProcW, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+    registerClass(L"ElementsPanel", DefWindowProcW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    registerClass(L"ElementsSquare", DefWindowProcW, CreateSolidBrush(squareColour));
+    registerClass(L"ElementsCorner", DefWindowProcW, CreateSolidBrush(cornerColour));
+    registerClass(L"ElementsCanvas", canvasProc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+
+    HWND top = CreateWindowExW(WS_EX_TOOLWINDOW, L"ElementsTarget", L"元素\r\n目标", WS_POPUP | WS_VISIBLE, 100,
+                               100, 420, 320, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    // In the order the system lists them: Edit 101, the hidden and the visible button,
+    // Edit 102, the panel with Edit 103, the square, the canvas.
+    child(L"Edit", L"第一", WS_VISIBLE | WS_BORDER, {10, 10, 130, 32}, top, 101);
+    child(L"Button", L"隐藏", 0, {140, 10, 220, 32}, top, 201);
+    child(L"Button", L"按钮", WS_VISIBLE, {140, 10, 220, 32}, top, 202);
+    child(L"Edit", L"第二", WS_VISIBLE | WS_BORDER, {10, 40, 130, 62}, top, 102);
+    HWND panel = child(L"ElementsPanel", L"", WS_VISIBLE, {10, 70, 210, 110}, top, 301);
+    child(L"Edit", L"第三", WS_VISIBLE | WS_BORDER, {5, 5, 125, 27}, panel, 103);
+    child(L"ElementsSquare", L"", WS_VISIBLE, {230, 40, 330, 100}, top, 401);
+    canvas = child(L"ElementsCanvas", L"", WS_VISIBLE, {10, 120, 410, 310}, top, 501);
+
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    CreateWindowExW(WS_EX_TOOLWINDOW, L"ElementsCorner", L"", WS_POPUP | WS_VISIBLE, width - 40, height - 40, 40, 40,
+                    nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_APP) Sleep(60000);  // hung
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    CoUninitialize();
+    return 0;
+}
