@@ -27,6 +27,8 @@ wine "$win/StartupBench.exe" "$program" TForm1 Trelvix "${STARTS:-15}"
 kill -TERM $memory && wait $memory || true
 memory=""
 wine "$win/inspector_bench.exe" "${1:-300}"
+# The details key over another program's accessible elements, and over it hung.
+wine "$win/DetailsBench.exe"
 # The tracking soak, long form: memory, objects and handles before and after many ticks.
 wine "$win/TrackingSoak.exe"
 # The main window's longest answer while the pointer moves, without a virtual desktop, on
