@@ -49,11 +49,14 @@ public:
 
 class ElementsKey : public DetailsKey {
 protected:
-    // The block's lines of the window under a resting pointer.
+    // The block's lines of the window under a resting pointer; its bytes must be the
+    // block's code page 936 form.
     std::vector<std::wstring> restAndPress(int x, int y)
     {
         restAt(x, y);
-        return linesOf(pressAndRead());
+        std::wstring block = pressAndRead();
+        EXPECT_EQ(clipboardBytes(), fromUnicode(block)) << "at " << x << "," << y;
+        return linesOf(block);
     }
     // The lines from the element line on.
     static std::vector<std::wstring> elementLines(const std::vector<std::wstring>& lines)
@@ -101,19 +104,33 @@ TEST_F(ElementsKey, ChildWindowsGiveTheirControlIdClassNNAndTopLevelWindow)
 }
 
 // The colour is the screen's beneath the overlay: where the overlay is pulled in over the
-// pointer (the bottom-right corner), not the darkened face the overlay shows there,
-// also once the overlay has been redrawn over its own face.
+// pointer (the bottom-right corner), not the darkened face the overlay shows there.
 TEST_F(ElementsKey, TheColourIsTheScreensBeneathTheOverlay)
 {
+    const Colour cornerColour{200, 150, 100};
+    const std::wstring cornerLine = L"颜色: #C89664 RGB(200,150,100) BGR 6496C8";
     EXPECT_EQ(lineOf(restAndPress(350, 160), L"颜色: "), L"颜色: #0C2238 RGB(12,34,56) BGR 38220C");
 
     Size screen = screenSize();
     Point corner{screen.width - 6, screen.height - 6};
     restAt(corner.x, corner.y);
-    tickAt(corner.x, corner.y);  // pulled in at the edge: redrawn at every tick
     ASSERT_TRUE(overlay().contains(corner)) << "the overlay covers the pointer";
-    EXPECT_NE(wine_test::screenPixels({corner.x, corner.y, 1, 1}).at(0), (Colour{200, 150, 100}))
+    EXPECT_NE(wine_test::screenPixels({corner.x, corner.y, 1, 1}).at(0), cornerColour)
         << "the screen shows the overlay's face there";
+    EXPECT_EQ(lineOf(linesOf(pressAndRead()), L"颜色: "), cornerLine);
+}
+
+// Pulled in at the right edge beside the pointer, the overlay is drawn again at every
+// tick over its own face; the pointer then moves onto it and the key is pressed before
+// the next tick: still the screen as it was before the overlay came.
+TEST_F(ElementsKey, TheColourBeneathAnOverlayRedrawnOverItself)
+{
+    Size screen = screenSize();
+    restAt(screen.width - 6, screen.height - 68);
+    tickAt(screen.width - 6, screen.height - 68);  // redrawn where it shows
+    Point onTheOverlay{screen.width - 14, screen.height - 28};  // over the corner square too
+    ASSERT_TRUE(overlay().contains(onTheOverlay));
+    wine_test::movePointer(onTheOverlay.x, onTheOverlay.y);
     EXPECT_EQ(lineOf(linesOf(pressAndRead()), L"颜色: "), L"颜色: #C89664 RGB(200,150,100) BGR 6496C8");
 }
 

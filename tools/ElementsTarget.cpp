@@ -10,6 +10,7 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -55,6 +56,17 @@ VARIANT number(LONG value)
     v.vt = VT_I4;
     v.lVal = value;
     return v;
+}
+
+// The element number (from 1) of the place holding the screen point x, y, given the
+// places' origin on the screen; CHILDID_SELF for none.
+template <std::size_t count>
+LONG elementAt(const RECT (&places)[count], POINT origin, long x, long y)
+{
+    POINT p{x - origin.x, y - origin.y};
+    for (std::size_t i = 0; i < count; ++i)
+        if (PtInRect(&places[i], p)) return static_cast<LONG>(i + 1);
+    return CHILDID_SELF;
 }
 
 HRESULT place(const RECT& r, long* left, long* top, long* width, long* height)
@@ -188,14 +200,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* out) override
     {
-        POINT origin = listOrigin();
-        POINT p{x - origin.x, y - origin.y};
-        for (LONG i = 0; i < 2; ++i)
-            if (PtInRect(&itemPlaces[i], p)) {
-                *out = number(i + 1);
-                return S_OK;
-            }
-        *out = number(CHILDID_SELF);
+        *out = number(elementAt(itemPlaces, listOrigin(), x, y));
         return S_OK;
     }
 } list;
@@ -251,12 +256,11 @@ public:
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* out) override
     {
         POINT origin = canvasOrigin();
+        if (LONG button = elementAt(buttonPlaces, origin, x, y); button != CHILDID_SELF) {
+            *out = number(button);
+            return S_OK;
+        }
         POINT p{x - origin.x, y - origin.y};
-        for (LONG i = 0; i < 3; ++i)
-            if (PtInRect(&buttonPlaces[i], p)) {
-                *out = number(i + 1);
-                return S_OK;
-            }
         if (PtInRect(&listPlace, p)) {
             VariantInit(out);
             out->vt = VT_DISPATCH;
