@@ -6,6 +6,7 @@
 #include "WindowDetails.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/CodePage936.h"
+#include "platform/system/DpiAwareness.h"
 
 void copyDescription(const Overlay* overlay, const ui::Form& owner)
 {
@@ -34,6 +35,8 @@ void DetailsCopy::press(const Overlay* overlay, const ui::Form& owner)
     if (lines.empty()) return;
     std::vector<std::wstring> shown;
     for (const Text& line : lines) shown.push_back(toUnicode(line));
+    // Real pixels on every monitor, as the overlay's; the worker takes this awareness on.
+    ThreadDpiAwareness realPixels(DpiScope::perMonitor);
     DetailsReading reading;
     reading.facts = readWindowFacts(overlay->describedWindow());
     if (!reading.facts.exists) {

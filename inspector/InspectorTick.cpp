@@ -6,6 +6,7 @@
 #include "DescribeWindow.h"
 #include "Overlay.h"
 #include "OverlayGeometry.h"
+#include "platform/system/DpiAwareness.h"
 #include "platform/system/Monitors.h"
 #include "platform/ui/Timer.h"
 #include "platform/system/WindowQuery.h"
@@ -19,6 +20,7 @@ namespace {
 // afterwards, so an overlay pulled in at the right edge is redrawn every tick.
 void refresh(Overlay& overlay, WindowHandle window, Point pointer, Point anchor)
 {
+    overlay.useDensityAt(pointer);  // the monitor it goes to
     StringList lines = DescribeWindow(window);
     std::vector<Size> extents;
     extents.reserve(static_cast<std::size_t>(lines.count()));
@@ -42,10 +44,11 @@ void refresh(Overlay& overlay, WindowHandle window, Point pointer, Point anchor)
     overlay.showFace(std::move(beneath), face, window);
 }
 
-}  // namespace
-
-void inspectorTick(Overlay& overlay, ui::Timer& timer, const std::function<void()>& showMemoryStatus)
+// The tick's work with the pointer, the windows and the screen, in real pixels on every
+// monitor; false when the tick ends early.
+bool followPointer(Overlay& overlay, ui::Timer& timer)
 {
+    ThreadDpiAwareness realPixels(DpiScope::perMonitor);
     Point pointer = pointerPosition();
     Point anchor{overlay.tag, timer.tag};
     bool resting = anchor == Point{pointer.x + pointerOffset, pointer.y + pointerOffset};
@@ -57,10 +60,17 @@ void inspectorTick(Overlay& overlay, ui::Timer& timer, const std::function<void(
         // column 10 pixels left of the rightmost monitor's right edge shows it too), or
         // the pointer is over the overlay itself: nothing to do.
         bool shownHere = overlay.bounds().left == anchor.x && !overlay.parked();
-        if (shownHere || window == handleOf(overlay.handle())) return;
+        if (shownHere || window == handleOf(overlay.handle())) return false;
         refresh(overlay, window, pointer, anchor);
     }
     overlay.tag = pointer.x + pointerOffset;
     timer.tag = pointer.y + pointerOffset;
-    showMemoryStatus();
+    return true;
+}
+
+}  // namespace
+
+void inspectorTick(Overlay& overlay, ui::Timer& timer, const std::function<void()>& showMemoryStatus)
+{
+    if (followPointer(overlay, timer)) showMemoryStatus();
 }

@@ -2,7 +2,10 @@
 // Ticks are driven by hand after moving the pointer; the real timer is held meanwhile.
 #include "inspector/TrackingFixture.h"
 
+#include <optional>
 #include <vector>
+
+#include "platform/system/DpiAwareness.h"
 
 using wine_test::TestWindow;
 
@@ -215,4 +218,51 @@ TEST_F(Tracking, TheOverlayTakesTheActivationNeitherWhenShownNorWhenClicked)
     EXPECT_EQ(WindowFromPoint(POINT{placed.left + 5, placed.top + 5}), form.FowForm->handle()) << "clicked on it";
     EXPECT_EQ(GetActiveWindow(), form.handle()) << wine_test::className(GetActiveWindow());
     EXPECT_NE(GetForegroundWindow(), form.FowForm->handle());
+}
+
+namespace {
+
+// The per-monitor awareness this system gives: v2 where it accepts it (Windows 10 1703,
+// Wine 10), else v1 (Wine 8 refuses v2).
+DpiAwareness perMonitorHere()
+{
+    ThreadDpiAwareness tried(DpiScope::perMonitor);
+    return threadDpiAwareness().value_or(DpiAwareness::perMonitor);
+}
+
+// A window of the test's own thread that notes the thread's awareness whenever it is
+// asked for its text, as the tick's description asks it, within the tick's work.
+std::optional<DpiAwareness> awarenessWhenAsked;
+
+LRESULT CALLBACK notingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETTEXT) awarenessWhenAsked = threadDpiAwareness();
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+// The overlay sees real pixels on every monitor and the main window is laid out for the
+// system's density; the tick's work runs per-monitor and leaves the thread as it was.
+// (Wine gives every monitor one density, so a mixed desktop itself cannot be shown here.)
+TEST_F(Tracking, TheOverlayAndTheTicksWorkArePerMonitorTheMainWindowSystemAware)
+{
+    if (!threadDpiAwareness()) GTEST_SKIP() << "this system has no per-thread awareness";
+    DpiAwareness perMonitor = perMonitorHere();
+    EXPECT_EQ(windowDpiAwareness(handleOf(form.FowForm->handle())), perMonitor);
+    EXPECT_EQ(windowDpiAwareness(handleOf(form.handle())), DpiAwareness::system);
+
+    const wchar_t* noting = registerClassOnce(L"TickNotesAwareness", [](WNDCLASSW& windowClass) {
+        windowClass.lpfnWndProc = notingWindowProc;
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    });
+    HWND window = CreateWindowExW(0, noting, L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr,
+                                  programInstance(), nullptr);
+    wine_test::pumpMessages(50);
+    std::optional<DpiAwareness> before = threadDpiAwareness();
+    awarenessWhenAsked.reset();
+    restAt(200, 150);
+    EXPECT_EQ(awarenessWhenAsked, perMonitor) << "the description was asked per-monitor";
+    EXPECT_EQ(threadDpiAwareness(), before) << "and the thread given back its own";
+    DestroyWindow(window);
 }

@@ -1,6 +1,7 @@
 #include "Win32.h"
 
 #include <cwchar>
+#include <string>
 
 ui::Font createFont(const FontSpec& font, int pixelsPerInch)
 {
@@ -24,6 +25,15 @@ int screenPixelsPerInch()
         return value > 0 ? value : 96;
     }();
     return ppi;
+}
+
+HMODULE loadSystemLibrary(const wchar_t* name)
+{
+    if (HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return module;
+    wchar_t folder[MAX_PATH];
+    UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    return LoadLibraryW((std::wstring(folder, length) + L"\\" + name).c_str());
 }
 
 HINSTANCE programInstance() { return GetModuleHandleW(nullptr); }

@@ -29,6 +29,19 @@ ui::Font createFont(const FontSpec& font, int pixelsPerInch);
 // Pixels per inch of the screen, read once.
 int screenPixelsPerInch();
 
+// A DLL of the system's, loaded from the system folder only: a copy of that name beside
+// the program is never taken (LOAD_LIBRARY_SEARCH_SYSTEM32 keeps its own dependencies
+// there too; a Windows 7 without the update that knows the flag gets the full path).
+// Null when it cannot be loaded. Never freed: callers look it up once and keep it.
+HMODULE loadSystemLibrary(const wchar_t* name);
+
+// Looks up a function of a module loaded at run time, as the pointer type it is given.
+template <class Function>
+void findFunction(HMODULE module, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
 // The module the program runs from, for resources and window classes.
 HINSTANCE programInstance();
 

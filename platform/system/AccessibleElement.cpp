@@ -13,34 +13,16 @@ struct Oleacc {
     UINT(WINAPI* stateText)(DWORD, LPWSTR, UINT) = nullptr;
 };
 
-// From the system folder only: a copy of oleacc.dll beside the program is never taken.
-// (LOAD_LIBRARY_SEARCH_SYSTEM32 also keeps its own dependencies there; a Windows 7
-// without the update that knows the flag refuses it, and gets the full path instead.)
-HMODULE loadFromSystemFolder(const wchar_t* name)
-{
-    if (HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return module;
-    wchar_t folder[MAX_PATH];
-    UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return nullptr;
-    return LoadLibraryW((std::wstring(folder, length) + L"\\" + name).c_str());
-}
-
-template <class Function>
-void find(HMODULE module, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 // Loaded at the first question and kept: a question still running past its time may
 // call into it at any moment.
 const Oleacc* oleacc()
 {
     static const Oleacc functions = [] {
         Oleacc found;
-        if (HMODULE module = loadFromSystemFolder(L"oleacc.dll")) {
-            find(module, "AccessibleObjectFromWindow", found.objectFromWindow);
-            find(module, "GetRoleTextW", found.roleText);
-            find(module, "GetStateTextW", found.stateText);
+        if (HMODULE module = loadSystemLibrary(L"oleacc.dll")) {
+            findFunction(module, "AccessibleObjectFromWindow", found.objectFromWindow);
+            findFunction(module, "GetRoleTextW", found.roleText);
+            findFunction(module, "GetStateTextW", found.stateText);
         }
         return found;
     }();

@@ -25,6 +25,21 @@ Rect monitorAt(Point screenPoint)
     return fullRectOf(MonitorFromPoint({screenPoint.x, screenPoint.y}, MONITOR_DEFAULTTONEAREST));
 }
 
+int pixelsPerInchAt(Point screenPoint)
+{
+    using DpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static const DpiForMonitor dpiForMonitor = [] {
+        DpiForMonitor function = nullptr;
+        if (HMODULE shcore = loadSystemLibrary(L"shcore.dll")) findFunction(shcore, "GetDpiForMonitor", function);
+        return function;
+    }();
+    const int effectiveDpi = 0;  // MDT_EFFECTIVE_DPI: the density the user chose
+    UINT x = 0, y = 0;
+    HMONITOR monitor = MonitorFromPoint({screenPoint.x, screenPoint.y}, MONITOR_DEFAULTTONEAREST);
+    if (dpiForMonitor && SUCCEEDED(dpiForMonitor(monitor, effectiveDpi, &x, &y)) && y > 0) return static_cast<int>(y);
+    return screenPixelsPerInch();
+}
+
 Rect virtualScreen()
 {
     return {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),

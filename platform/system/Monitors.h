@@ -11,6 +11,11 @@
 // monitor nearest to it when none does.
 Rect monitorAt(Point screenPoint);
 
+// The density of the monitor that holds the point (or is nearest to it), in pixels per
+// inch; the system's density where the system cannot say per monitor (before Windows
+// 8.1). Wine gives every monitor the same.
+int pixelsPerInchAt(Point screenPoint);
+
 // The virtual screen: the smallest rectangle holding every monitor.
 Rect virtualScreen();
 

@@ -39,30 +39,6 @@ std::optional<std::wstring> processPathOf(DWORD processId)
     return path;
 }
 
-// Systems before Windows 10 1607 have no per-window awareness: the line is left out there.
-std::optional<DpiAwareness> dpiAwarenessOf(HWND window)
-{
-    using WindowContext = DPI_AWARENESS_CONTEXT(WINAPI*)(HWND);
-    using AwarenessOf = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
-    using ContextsEqual = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT, DPI_AWARENESS_CONTEXT);
-    HMODULE user = GetModuleHandleW(L"user32.dll");
-    if (!user) return std::nullopt;
-    auto find = [user](const char* name) { return reinterpret_cast<void*>(GetProcAddress(user, name)); };
-    auto windowContext = reinterpret_cast<WindowContext>(find("GetWindowDpiAwarenessContext"));
-    auto awarenessOf = reinterpret_cast<AwarenessOf>(find("GetAwarenessFromDpiAwarenessContext"));
-    auto contextsEqual = reinterpret_cast<ContextsEqual>(find("AreDpiAwarenessContextsEqual"));
-    if (!windowContext || !awarenessOf || !contextsEqual) return std::nullopt;
-    DPI_AWARENESS_CONTEXT context = windowContext(window);
-    if (!context) return std::nullopt;
-    if (contextsEqual(context, DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) return DpiAwareness::perMonitorV2;
-    switch (awarenessOf(context)) {
-    case DPI_AWARENESS_UNAWARE: return DpiAwareness::unaware;
-    case DPI_AWARENESS_SYSTEM_AWARE: return DpiAwareness::system;
-    case DPI_AWARENESS_PER_MONITOR_AWARE: return DpiAwareness::perMonitor;
-    default: return std::nullopt;
-    }
-}
-
 std::wstring classNameOf(HWND window)
 {
     wchar_t name[256] = {};  // class names have at most 256 characters, the zero included
@@ -143,7 +119,7 @@ WindowFacts readWindowFacts(WindowHandle handle)
     facts.clientOrigin = {origin.x, origin.y};
     facts.style = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_STYLE));
     facts.extendedStyle = static_cast<std::uint32_t>(GetWindowLongW(window, GWL_EXSTYLE));
-    facts.dpiAwareness = dpiAwarenessOf(window);
+    facts.dpiAwareness = windowDpiAwareness(handle);  // none before Windows 10 1607: the line is left out
     facts.child = childIdentityOf(window);
     // Gone while it was asked: say so rather than mix a dead window's answers.
     if (!IsWindow(window)) return {};

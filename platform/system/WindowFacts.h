@@ -7,9 +7,8 @@
 #include <string>
 
 #include "platform/Graphics.h"
+#include "DpiAwareness.h"
 #include "WindowQuery.h"
-
-enum class DpiAwareness { unaware, system, perMonitor, perMonitorV2 };
 
 // What automation scripts name a child window by.
 struct ChildIdentity {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Application.h"
+#include "platform/system/DpiAwareness.h"
 #include "platform/Win32.h"
 
 namespace ui {
@@ -28,27 +29,6 @@ LRESULT CALLBACK workerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
-}
-
-// The calling thread's DPI awareness, to be given to the worker, where the system has
-// per-thread awareness (Windows 10 1607 and later).
-struct ThreadAwareness {
-    using Get = DPI_AWARENESS_CONTEXT(WINAPI*)();
-    using Set = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
-    Get get = nullptr;
-    Set set = nullptr;
-    ThreadAwareness()
-    {
-        HMODULE user = GetModuleHandleW(L"user32.dll");
-        get = reinterpret_cast<Get>(reinterpret_cast<void*>(GetProcAddress(user, "GetThreadDpiAwarenessContext")));
-        set = reinterpret_cast<Set>(reinterpret_cast<void*>(GetProcAddress(user, "SetThreadDpiAwarenessContext")));
-    }
-};
-
-const ThreadAwareness& threadAwareness()
-{
-    static const ThreadAwareness functions;
-    return functions;
 }
 
 }  // namespace
@@ -84,12 +64,11 @@ void BoundedWorker::run(std::function<void()> work, unsigned timeMs, std::functi
     if (ticket_) KillTimer(window_, ticket_);
     static unsigned lastTicket = 0;
     unsigned ticket = ++lastTicket ? lastTicket : ++lastTicket;  // never 0
-    const ThreadAwareness& awareness = threadAwareness();
-    DPI_AWARENESS_CONTEXT context = awareness.get ? awareness.get() : nullptr;
+    void* context = currentDpiContext();
     shared_->running = true;  // no worker runs yet: nothing else reads it
     try {
-        std::thread([shared = shared_, work = std::move(work), ticket, context, set = awareness.set] {
-            if (set && context) set(context);
+        std::thread([shared = shared_, work = std::move(work), ticket, context] {
+            ThreadDpiAwareness sameAsTheCaller(context);
             bool completed = true;
             try {
                 work();

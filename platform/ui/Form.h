@@ -7,6 +7,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/Text.h"
+#include "platform/system/DpiAwareness.h"
 
 struct HWND__;
 struct HDC__;
@@ -23,6 +24,10 @@ struct FormStyle {
     bool mainWindow = false;      // closing it ends the message loop
     // False: shown, and clicked, without taking the activation from the active window.
     bool takesActivation = true;
+    // The awareness the window is made with: a system-aware form is laid out once for the
+    // system's density; a per-monitor one sees real pixels on every monitor. Set for the
+    // creation explicitly (Wine reads a window made without one as per-monitor).
+    DpiScope dpi = DpiScope::system;
     Colour background = colours::white;
     // Caption, place and client size given at creation, so that the form needs no new
     // caption, move or resize before it first shows. The client size is a 96-dpi size,

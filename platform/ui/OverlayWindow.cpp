@@ -1,6 +1,7 @@
 #include "OverlayWindow.h"
 
 #include "platform/Win32.h"
+#include "platform/system/Monitors.h"
 
 namespace ui {
 
@@ -17,6 +18,9 @@ FormStyle overlayStyle()
     // waits up to 2 s for a manager that may not answer. A window that never is stays
     // Wine's own, moved and hidden at once, as tooltips are.
     style.takesActivation = false;
+    // Real pixels on every monitor: its face is a copy of the screen, read in real pixels,
+    // and must lie where it was copied from, unstretched.
+    style.dpi = DpiScope::perMonitor;
     return style;
 }
 
@@ -47,7 +51,10 @@ std::optional<Colour> ScreenCapture::colourAt(Point p) const
 std::optional<Colour> DisplayContext::colourAt(Point p) const { return pixelAt(dc(), p.x, p.y); }
 
 OverlayWindow::OverlayWindow()
-    : Form(overlayStyle()), font_(createFont(windowFont(), screenPixelsPerInch())), surface_(nullptr)
+    : Form(overlayStyle()),
+      fontPixelsPerInch_(screenPixelsPerInch()),
+      font_(createFont(windowFont(), fontPixelsPerInch_)),
+      surface_(nullptr)
 {
     surface_.selectFont(font_);
     // Created at left -200, top 133, width 0 and the default height of 240: out of sight
@@ -63,6 +70,16 @@ Size OverlayWindow::textExtent(const Text& text) const
     std::wstring wide = toUnicode(text);
     GetTextExtentPoint32W(surface_.get(), wide.data(), static_cast<int>(wide.size()), &size);
     return {size.cx, size.cy};
+}
+
+void OverlayWindow::useDensityAt(Point screenPoint)
+{
+    int pixelsPerInch = pixelsPerInchAt(screenPoint);
+    if (pixelsPerInch == fontPixelsPerInch_) return;
+    Font font = createFont(windowFont(), pixelsPerInch);
+    surface_.selectFont(font);
+    font_ = std::move(font);  // the one before is no longer selected: deleted here
+    fontPixelsPerInch_ = pixelsPerInch;
 }
 
 void OverlayWindow::forgetFace()

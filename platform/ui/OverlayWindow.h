@@ -56,8 +56,12 @@ public:
     OverlayWindow();
     ~OverlayWindow() override;
 
-    // Measured with the surface's own font: "MS Sans Serif" 8 point, default character set.
+    // Measured with the surface's own font: "MS Sans Serif" 8 point, default character set,
+    // at the density of the monitor the overlay goes to.
     Size textExtent(const Text& text) const;
+    // The font for the monitor holding this point, made anew when its density differs
+    // from the font's.
+    void useDensityAt(Point screenPoint);
 
     // ANDs the capture onto the current face (grey when the window has moved or changed
     // size since the last face, or the face was forgotten), draws the lines in yellow
@@ -76,6 +80,7 @@ protected:
 private:
     void startGreyFace(Size size);
 
+    int fontPixelsPerInch_;
     Font font_;
     MemoryDC surface_;  // the face, and the font for measuring
     Rect faceRect_{0, 0, -1, -1};  // where the face was drawn
