@@ -9,6 +9,7 @@
 #include "inspector/Overlay.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/HintWindow.h"
 #include "platform/ui/HotKey.h"
 #include "platform/system/Random.h"
 #include "platform/ui/Timer.h"
@@ -39,6 +40,8 @@ public:
 
     // The inspector overlay: made the first time tracking is switched on, then kept.
     std::unique_ptr<Overlay> FowForm;
+    // The tracking button's tooltip, naming the copy keys: made the first time it shows.
+    std::unique_ptr<ui::HintWindow> Hint_keys;
 
     // The advertising banner: today's slot, the entry's pieces, the ticker's place and
     // the whole text as typed.
@@ -56,6 +59,8 @@ public:
     void ShowMemoryStatus();
 
     void Button1Click();
+    void Button1MouseRest();
+    void Button1MouseRestEnd();
     void FowTimTimer();
     void HotKey_copyPressed();
     void HotKey_detailsPressed();

@@ -6,6 +6,9 @@
 #include "platform/Win32.h"
 
 #include <imm.h>
+#include <windowsx.h>
+
+#include <cstdlib>
 
 namespace ui {
 
@@ -139,8 +142,27 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return result;
 }
 
+// The button's own timers (the system button uses none): the wait for the pointer's
+// rest, and, while it rests, a look every 100 ms whether it is still there.
+const UINT_PTR restTimer = 0x5245;
+const UINT_PTR stillThereTimer = 0x5246;
+
 LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    auto* button = reinterpret_cast<Button*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (button) {
+        switch (message) {
+        case WM_MOUSEMOVE: button->mouseMoved({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); break;
+        case WM_TIMER:
+            if (wParam == restTimer) button->mouseRested();
+            else if (wParam == stillThereTimer) button->checkPointerStillThere();
+            else break;
+            return 0;
+        case WM_MOUSELEAVE: button->restEnded(true); break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN: button->restEnded(false); break;
+        }
+    }
     return CallWindowProcW(systemButtonProc, window, message, wParam, lParam);
 }
 
@@ -216,6 +238,58 @@ Button::Button(Form& form, const Rect& bounds, const Text& caption, const FontSp
 void Button::click()
 {
     if (onClick) Application::instance().guard(onClick);
+}
+
+// A rest is the pointer staying within the system's hover rectangle for its hover time,
+// as the system's own hover notice counts it (which Wine does not send to a child
+// window): every move out of the rectangle starts the wait again.
+void Button::mouseMoved(Point p)
+{
+    if (!watchingLeave_) {
+        TRACKMOUSEEVENT watch{sizeof(watch), TME_LEAVE, window_, 0};
+        watchingLeave_ = TrackMouseEvent(&watch) != FALSE;
+    }
+    if (resting_ || restEnded_) return;
+    UINT width = 4, height = 4, hoverMs = 400;  // the system's defaults, where it cannot say
+    SystemParametersInfoW(SPI_GETMOUSEHOVERWIDTH, 0, &width, 0);
+    SystemParametersInfoW(SPI_GETMOUSEHOVERHEIGHT, 0, &height, 0);
+    SystemParametersInfoW(SPI_GETMOUSEHOVERTIME, 0, &hoverMs, 0);
+    bool moved = static_cast<UINT>(std::abs(p.x - restAnchor_.x)) > width / 2 ||
+                 static_cast<UINT>(std::abs(p.y - restAnchor_.y)) > height / 2;
+    if (!moved && waitingForRest_) return;
+    restAnchor_ = p;
+    SetTimer(window_, restTimer, hoverMs, nullptr);
+    waitingForRest_ = true;
+}
+
+void Button::mouseRested()
+{
+    KillTimer(window_, restTimer);
+    waitingForRest_ = false;
+    resting_ = true;
+    // The system's leave notice is not enough: Wine sends a child window none.
+    SetTimer(window_, stillThereTimer, 100, nullptr);
+    if (onMouseRest) Application::instance().guard(onMouseRest);
+}
+
+void Button::checkPointerStillThere()
+{
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    if (WindowFromPoint(pointer) != window_) restEnded(true);
+}
+
+void Button::restEnded(bool pointerLeft)
+{
+    KillTimer(window_, restTimer);
+    KillTimer(window_, stillThereTimer);
+    waitingForRest_ = false;
+    // A press ends the rest until the pointer has left: it does not start again meanwhile.
+    restEnded_ = !pointerLeft;
+    if (pointerLeft) watchingLeave_ = false;
+    if (!resting_) return;
+    resting_ = false;
+    if (onMouseRestEnd) Application::instance().guard(onMouseRestEnd);
 }
 
 }  // namespace ui

@@ -139,6 +139,24 @@ public:
     Text caption() const { return text(); }
     void click();  // what a press of the button does
     std::function<void()> onClick;
+
+    // The pointer has rested on the button for the system's hover time; the rest ends when
+    // the pointer leaves or a mouse button is pressed on it. Errors show in the error box.
+    std::function<void()> onMouseRest;
+    std::function<void()> onMouseRestEnd;
+
+    // What the button's window procedure calls.
+    void mouseMoved(Point clientPoint);
+    void mouseRested();
+    void checkPointerStillThere();
+    void restEnded(bool pointerLeft);
+
+private:
+    bool watchingLeave_ = false;   // the system tells when the pointer leaves
+    bool waitingForRest_ = false;  // the rest timer runs
+    bool resting_ = false;
+    bool restEnded_ = false;       // by a press, until the pointer leaves
+    Point restAnchor_;
 };
 
 }  // namespace ui
