@@ -2,10 +2,10 @@
 // calls the start-up needs, in the program's order, with nothing of the component layer
 // around them. The same DLLs are linked in; COM is set up for the thread; the hidden
 // taskbar window; the main window, created with its final caption, place and size, with
-// its child controls and their fonts; the background JPEG decoded from the resources; the
-// intranet address, the processors, the memory status and the date; the two shortcut
-// saves; one fetch of the advertising list from the loopback site; the banner timer; the
-// taskbar window and the main window shown; the message loop. StartupBench measures it
+// its child controls and their fonts; the background JPEG decoded from the resources and
+// painted through a buffer; the intranet address, the processors, the memory status and
+// the date; the two shortcut saves; one fetch of the advertising list from the loopback
+// site; the banner timer; the taskbar window and the main window shown; the message loop. StartupBench measures it
 // next to the program; it is built with the loopback build's advertising site. Like the
 // program, it keeps its texts as code page 936 bytes and hands them to the system as
 // Unicode, converted from 936; paths stay Unicode.
@@ -130,10 +130,15 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
+        // Through a buffer of the client area's size, as the program paints (so that the
+        // banner's line never flickers over the picture).
         PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
+        HDC target = BeginPaint(window, &ps);
         RECT client;
         GetClientRect(window, &client);
+        HDC dc = CreateCompatibleDC(target);
+        HBITMAP buffer = CreateCompatibleBitmap(target, client.right, client.bottom);
+        HGDIOBJ initial = SelectObject(dc, buffer);
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
         info.bmiHeader.biWidth = background.width;
@@ -147,6 +152,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         int ppi = GetDeviceCaps(dc, LOGPIXELSY);
         paintLabel(dc, {3, 104, 45, 119}, "内网IP", ppi);
         paintLabel(dc, {4, 5, 64, 21}, "本机CPU", ppi);
+        BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+        SelectObject(dc, initial);
+        DeleteObject(buffer);
+        DeleteDC(dc);
         EndPaint(window, &ps);
         return 0;
     }

@@ -6,11 +6,21 @@
 
 namespace {
 
-// The three functions of oleacc.dll the questions need, looked up once.
+// The functions the questions need: three of oleacc.dll, and three of oleaut32.dll for
+// the strings and variants the answers come in. Both are loaded at the first question
+// rather than at start-up, which they would cost 0.3 MiB of memory under Wine.
 struct Oleacc {
     HRESULT(WINAPI* objectFromWindow)(HWND, DWORD, REFIID, void**) = nullptr;
     UINT(WINAPI* roleText)(DWORD, LPWSTR, UINT) = nullptr;
     UINT(WINAPI* stateText)(DWORD, LPWSTR, UINT) = nullptr;
+    HRESULT(WINAPI* variantClear)(VARIANTARG*) = nullptr;
+    void(WINAPI* freeString)(BSTR) = nullptr;
+    UINT(WINAPI* stringLength)(BSTR) = nullptr;
+
+    bool complete() const
+    {
+        return objectFromWindow && roleText && stateText && variantClear && freeString && stringLength;
+    }
 };
 
 // Loaded at the first question and kept: a question still running past its time may
@@ -24,28 +34,30 @@ const Oleacc* oleacc()
             findFunction(module, "GetRoleTextW", found.roleText);
             findFunction(module, "GetStateTextW", found.stateText);
         }
+        if (HMODULE module = loadSystemLibrary(L"oleaut32.dll")) {
+            findFunction(module, "VariantClear", found.variantClear);
+            findFunction(module, "SysFreeString", found.freeString);
+            findFunction(module, "SysStringLen", found.stringLength);
+        }
         return found;
     }();
-    bool complete = functions.objectFromWindow && functions.roleText && functions.stateText;
-    return complete ? &functions : nullptr;
+    return functions.complete() ? &functions : nullptr;
+}
+
+// What VariantInit makes: a variant holding nothing.
+VARIANT emptyVariant()
+{
+    VARIANT v{};
+    v.vt = VT_EMPTY;
+    return v;
 }
 
 VARIANT childId(LONG id)
 {
-    VARIANT v;
-    VariantInit(&v);
+    VARIANT v = emptyVariant();
     v.vt = VT_I4;
     v.lVal = id;
     return v;
-}
-
-// A string the interface handed over, freed here.
-std::wstring taken(BSTR text)
-{
-    if (!text) return {};
-    std::wstring value(text, SysStringLen(text));
-    SysFreeString(text);
-    return value;
 }
 
 // The system's text for a role or state number, from GetRoleTextW or GetStateTextW.
@@ -79,8 +91,7 @@ public:
     // replaces object.
     Hit hitTest(ui::ComPtr<IAccessible>& object, Point p, LONG& child)
     {
-        VARIANT hit;
-        VariantInit(&hit);
+        VARIANT hit = emptyVariant();
         ++calls_;
         if (object->accHitTest(p.x, p.y, &hit) != S_OK) return Hit::outside;
         if (hit.vt == VT_I4) {
@@ -88,11 +99,11 @@ public:
             return Hit::element;
         }
         if (hit.vt != VT_DISPATCH || !hit.pdispVal) {
-            VariantClear(&hit);
+            oleacc_.variantClear(&hit);
             return Hit::outside;
         }
         ui::ComPtr<IAccessible> inner = objectOf(hit.pdispVal);
-        VariantClear(&hit);
+        oleacc_.variantClear(&hit);
         if (!inner) return Hit::outside;
         object = std::move(inner);
         child = CHILDID_SELF;
@@ -131,6 +142,15 @@ public:
     }
 
 private:
+    // A string the interface handed over, freed here.
+    std::wstring taken(BSTR text)
+    {
+        if (!text) return {};
+        std::wstring value(text, oleacc_.stringLength(text));
+        oleacc_.freeString(text);
+        return value;
+    }
+
     ui::ComPtr<IAccessible> objectOf(IDispatch* dispatch)
     {
         ui::ComPtr<IAccessible> object;
@@ -141,8 +161,7 @@ private:
 
     std::wstring role(IAccessible* object, VARIANT id)
     {
-        VARIANT role;
-        VariantInit(&role);
+        VARIANT role = emptyVariant();
         ++calls_;
         if (FAILED(object->get_accRole(id, &role))) return {};
         std::wstring text;
@@ -150,20 +169,19 @@ private:
             text = systemText(oleacc_.roleText, static_cast<DWORD>(role.lVal));
             if (text.empty()) text = std::to_wstring(static_cast<std::uint32_t>(role.lVal));
         } else if (role.vt == VT_BSTR && role.bstrVal) {
-            text.assign(role.bstrVal, SysStringLen(role.bstrVal));
+            text.assign(role.bstrVal, oleacc_.stringLength(role.bstrVal));
         }
-        VariantClear(&role);
+        oleacc_.variantClear(&role);
         return text;
     }
 
     std::vector<std::wstring> states(IAccessible* object, VARIANT id)
     {
-        VARIANT state;
-        VariantInit(&state);
+        VARIANT state = emptyVariant();
         ++calls_;
         std::vector<std::wstring> texts;
         if (FAILED(object->get_accState(id, &state)) || state.vt != VT_I4) {
-            VariantClear(&state);
+            oleacc_.variantClear(&state);
             return texts;
         }
         auto bits = static_cast<std::uint32_t>(state.lVal);

@@ -2,6 +2,7 @@
 #include "HostLookupSeam.h"
 
 #include <winsock2.h>
+#include <ws2tcpip.h>
 
 #include <cstring>
 
@@ -42,6 +43,15 @@ StringList addressesOf(const Lookup& lookup)
     return lookup.addresses;
 }
 
+// A name that is an address already ("127.0.0.1"): written in the dotted form the
+// system's lookup would give back for it.
+std::optional<Text> dottedAddressOf(const Text& hostName)
+{
+    in_addr address{};
+    if (inet_pton(AF_INET, hostName.c_str(), &address) != 1) return std::nullopt;
+    return Text(inet_ntoa(address));
+}
+
 }  // namespace
 
 void ensureWinsock()
@@ -80,6 +90,13 @@ StringList resolveIPv4(const Text& hostName)
 StringList resolveIPv4Before(const Text& hostName, std::chrono::steady_clock::time_point deadline)
 {
     ensureWinsock();
+    // An address needs no resolver, so no thread to bound it: a thread is the largest
+    // part of the fetch's memory at start (1.5 MiB under Wine).
+    if (std::optional<Text> address = dottedAddressOf(hostName)) {
+        StringList addresses;
+        addresses.add(*address);
+        return addresses;
+    }
     // The lookup thread gets its own copy of the name.
     std::optional<Lookup> lookup = runBefore(deadline, [hostName] { return lookUp(hostName); });
     if (!lookup) throw SocketError(WSATRY_AGAIN);

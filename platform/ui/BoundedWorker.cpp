@@ -33,11 +33,7 @@ LRESULT CALLBACK workerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
-BoundedWorker::BoundedWorker() : shared_(std::make_shared<Shared>())
-{
-    window_ = createMessageWindow(L"TBoundedWorkerWindow", workerWindowProc, this);
-    shared_->window = window_;
-}
+BoundedWorker::BoundedWorker() : shared_(std::make_shared<Shared>()) {}
 
 BoundedWorker::~BoundedWorker()
 {
@@ -45,7 +41,7 @@ BoundedWorker::~BoundedWorker()
         std::lock_guard<std::mutex> hold(shared_->lock);
         shared_->window = nullptr;
     }
-    DestroyWindow(window_);
+    if (window_) DestroyWindow(window_);
 }
 
 bool BoundedWorker::busy() const
@@ -59,6 +55,12 @@ void BoundedWorker::run(std::function<void()> work, unsigned timeMs, std::functi
     if (busy()) {
         finished(false);
         return;
+    }
+    // Its window is made at the first work rather than at start-up.
+    if (!window_) {
+        window_ = createMessageWindow(L"TBoundedWorkerWindow", workerWindowProc, this);
+        std::lock_guard<std::mutex> hold(shared_->lock);
+        shared_->window = window_;
     }
     // Earlier work that ended but whose report is still queued: that report is dropped.
     if (ticket_) KillTimer(window_, ticket_);
