@@ -68,6 +68,7 @@ Form::Form(const FormStyle& style) : style_(style)
     registerFormClass(style.className);
     HWND owner = Application::instance().windowHandle();
     Rect outer = outerBoundsFor(style);
+    ThreadDpiAwareness madeWith(style.dpi);
     window_ = checked(CreateWindowExW(exStyleFor(style), toUnicode(style.className).c_str(),
                                       toUnicode(style.text).c_str(), styleFor(style), outer.left, outer.top,
                                       outer.width, outer.height, owner, nullptr, programInstance(), this));
