@@ -6,9 +6,12 @@
 #include "Unit1.h"
 #include "platform/ui/Application.h"
 #include "platform/system/Clock.h"
+#include "platform/system/DllSearch.h"
 
 int main()
 {
+    // First of all: nothing after this loads a DLL from the program's own folder.
+    restrictDllSearch();
     ui::Application application;
     if (FixedStartDate.year != 0) fixToday(FixedStartDate);
     // A main window that cannot be built (no window, no font, no picture) is shown in the

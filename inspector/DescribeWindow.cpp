@@ -13,6 +13,8 @@ constexpr int bufferSize = 130;
 constexpr int queryLimit = 128;
 }  // namespace
 
+const int deepestAncestorLevel = 256;
+
 StringList DescribeWindow(WindowHandle window, WindowQueries& queries)
 {
     char buffer[bufferSize];
@@ -24,8 +26,10 @@ StringList DescribeWindow(WindowHandle window, WindowQueries& queries)
     lines.add("类名: " + Text(buffer));
 
     // The level counts the ancestor lines actually added: a nameless ancestor adds none.
-    for (WindowHandle parent = queries.parentOf(window); static_cast<std::int32_t>(parent) > 0;
-         parent = queries.parentOf(parent)) {
+    int steps = 0;
+    for (WindowHandle parent = queries.parentOf(window);
+         static_cast<std::int32_t>(parent) > 0 && steps < deepestAncestorLevel; parent = queries.parentOf(parent)) {
+        ++steps;
         queries.className(parent, buffer, queryLimit);
         Text name(buffer);
         if (!name.empty()) lines.add(decimal(lines.count() - 1) + "级父类: " + name);

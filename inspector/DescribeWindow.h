@@ -20,5 +20,10 @@ public:
 StringList DescribeWindow(WindowHandle window);
 StringList DescribeWindow(WindowHandle window, WindowQueries& queries);
 
+// The walk up the ancestors stops after this many: real windows never nest nearly that
+// deep, but a chain of owners that leads back to itself (a broken or hostile program can
+// make one on Windows) would hold the user-interface thread for ever.
+extern const int deepestAncestorLevel;
+
 // What the text line shows for a window whose thread did not answer in time.
 extern const char* const noAnswerText;

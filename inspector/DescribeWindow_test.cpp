@@ -110,3 +110,18 @@ TEST(DescribeWindow, LongClassNamesAndTextsAreCutAt127Bytes)
     EXPECT_EQ(DescribeWindow(2, fake).at(2), "字符: " + Text(127, 't') + "....");
     EXPECT_EQ(fake.textQueries, 2);
 }
+
+// Two windows that name each other as owner: the walk ends after 256 ancestors, and the
+// text line follows as ever.
+TEST(DescribeWindow, AChainOfOwnersThatLeadsBackToItselfEndsAfter256Levels)
+{
+    FakeWindows fake;
+    fake.windows[10] = {"Loop", 20, "text"};
+    fake.windows[20] = {"Back", 10, "other"};
+    StringList lines = DescribeWindow(10, fake);
+    ASSERT_EQ(lines.count(), 2 + 256 + 1);
+    EXPECT_EQ(lines.at(2), "1级父类: Back");
+    EXPECT_EQ(lines.at(3), "2级父类: Loop");
+    EXPECT_EQ(lines.at(257), "256级父类: Loop");
+    EXPECT_EQ(lines.at(258), "字符: text");
+}

@@ -81,5 +81,25 @@ inline std::vector<HttpCase> httpCases()
         {"ConnectionCloseIsHonoured", ok + "Connection: Close\r\nContent-Length: 2\r\n\r\nok", false, "ok", "", {},
          false},
         {"ClosedBeforeTheHeadersEnded", ok + "Content-Length: 2\r\n", true, "", "Connection Closed Gracefully."},
+        // A chunked list cut short is no list, inside a chunk as between two.
+        {"ChunkedClosedBetweenChunks", ok + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n", true, "",
+         "Connection Closed Gracefully."},
+        {"ChunkedClosedInsideAChunk", ok + "Transfer-Encoding: chunked\r\n\r\n10\r\nhello", true, "",
+         "Connection Closed Gracefully."},
+        // Server text in a message: 256 bytes at most, control bytes as spaces.
+        {"LongStatusLineIsCut", "HTTP/1.1 500 " + std::string(243, 'x') + "\x01\x1b" + std::string(16000, 'y') +
+         "\r\n\r\n", true, "", "HTTP/1.1 500 " + std::string(243, 'x') + "..."},
+        {"StatusLineControlBytesAreSpaces", "HTTP/1.1 503 Busy\x07\tnow\r\nContent-Length: 0\r\n\r\n", false, "",
+         "HTTP/1.1 503 Busy  now"},
+        // Byte 256 is the first of a double-byte character: the cut comes before it; when
+        // it is the second, the character is kept whole.
+        {"StatusLineCutBeforeADoubleByteCharacter",
+         "HTTP/1.1 500 " + std::string(242, 'x') + "\xD6\xD0\xCE\xC4\r\n\r\n", true, "",
+         "HTTP/1.1 500 " + std::string(242, 'x') + "..."},
+        {"StatusLineCutAfterADoubleByteCharacter",
+         "HTTP/1.1 500 " + std::string(241, 'x') + "\xD6\xD0\xCE\xC4\r\n\r\n", true, "",
+         "HTTP/1.1 500 " + std::string(241, 'x') + "\xD6\xD0..."},
+        {"LongChunkSizeTextIsCut", ok + "Transfer-Encoding: chunked\r\n\r\n" + std::string(1000, 'z') + "\r\n", true,
+         "", "Invalid chunk size: " + std::string(256, 'z') + "..."},
     };
 }

@@ -179,11 +179,12 @@ void readChunked(AnswerReader& reader, Text& body)
         unsigned long long size = 0;
         auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), size, 16);
         if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-            throw Error("Invalid chunk size: " + digits);
+            throw Error("Invalid chunk size: " + serverTextForMessage(digits));
         if (size == 0) break;
         if (size > maxBodyBytes) refuseLargeBody();
         reader.bytes(static_cast<std::size_t>(size), body);
-        if (reader.closed()) return;
+        // Cut short inside the chunk: not the whole list, so no answer at all.
+        if (reader.closed()) throw Error("Connection Closed Gracefully.");
         reader.line();  // the CR LF after the chunk's data
     }
     // Trailer lines, up to the empty line that ends the answer.
@@ -209,6 +210,20 @@ void readBody(AnswerReader& reader, HttpAnswer& answer)
 }
 
 }  // namespace
+
+Text serverTextForMessage(const Text& text)
+{
+    std::size_t keep = 0;
+    while (keep < text.size()) {
+        std::size_t width = isLeadByte(static_cast<unsigned char>(text[keep])) && keep + 1 < text.size() ? 2 : 1;
+        if (keep + width > maxServerTextBytes) break;
+        keep += width;
+    }
+    Text shown = text.substr(0, keep);
+    for (char& byte : shown)
+        if (static_cast<unsigned char>(byte) < 32) byte = ' ';
+    return keep < text.size() ? shown + "..." : shown;
+}
 
 HttpAddress parseHttpAddress(const Text& address)
 {
@@ -289,6 +304,6 @@ HttpAnswer readAnswer(ByteSource& source, StringList& cookies)
     bool success = answer.code >= 200 && answer.code <= 299 && !answer.hasHeader("Location");
     if (!success) source.limitTo(errorBodyMs);
     readBody(reader, answer);
-    if (!success) throw Error(answer.statusLine);
+    if (!success) throw Error(serverTextForMessage(answer.statusLine));
     return answer;
 }

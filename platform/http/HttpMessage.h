@@ -60,9 +60,18 @@ constexpr std::size_t maxHeaderLines = 256;
 // How long the body of an error answer may take before "Read Timeout" is raised instead.
 constexpr int errorBodyMs = 2000;
 
+// Text the server chose (a status line, a chunk size) as an error message shows it: at
+// most this many bytes, cut at a whole code page 936 character and then followed by
+// "...", every byte below 32 shown as a space. A server, or anyone on the way of plain
+// HTTP, could otherwise fill an error box taller than the screen.
+constexpr std::size_t maxServerTextBytes = 256;
+Text serverTextForMessage(const Text& text);
+
 // Reads the answer to one request. A 2xx answer without "Location" is returned with
-// its body; any other answer raises an error whose message is its status line, after
-// its body was read (within errorBodyMs). Answers with code 100 are skipped.
+// its body; any other answer raises an error whose message is its status line (as
+// serverTextForMessage gives it), after its body was read (within errorBodyMs). Answers
+// with code 100 are skipped. A connection closed before a chunked body's last chunk
+// raises "Connection Closed Gracefully.", inside a chunk as between two.
 // Cookies ("Set-cookie", "Set-cookie2") are collected into cookies.
 HttpAnswer readAnswer(ByteSource& source, StringList& cookies);
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "HostLookupSeam.h"
 #include "SocketError.h"
+#include "sysinfo/IntranetAddress.h"
 #include "platform/testing/TestResolver.h"
 
 using Clock = std::chrono::steady_clock;
@@ -45,4 +47,24 @@ TEST(NameLookupUnderTestResolver, EndsAtTheDeadlineOrWithTheAnswerGivenBefore)
         EXPECT_GE(seconds, c.atLeastSeconds);
         EXPECT_LE(seconds, c.atMostSeconds);
     }
+}
+
+// The machine's own name is looked up as the site's is: a resolver that never answers
+// ends the start-up's address step at 5 s, with the error the system gives when it gives up.
+TEST(NameLookupUnderTestResolver, TheMachinesOwnNameIsBoundedAtFiveSeconds)
+{
+    ASSERT_TRUE(wine_test::underTestResolver()) << "run under scripts/with-test-resolver.sh";
+    seams::LocalHostNameOverride name(wine_test::deadName);
+    auto start = Clock::now();
+    Text error;
+    try {
+        intranetAddress();
+    } catch (const Error& e) {
+        error = e.message();
+    }
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("[ lookup   ] the machine's own name, never answered: %.3f s\n", seconds);
+    EXPECT_EQ(error, socketErrorMessage(11002));
+    EXPECT_GE(seconds, 4.9);
+    EXPECT_LE(seconds, 6.5);
 }

@@ -11,11 +11,15 @@
 #include <thread>
 #include <utility>
 
+#include "ThreadStart.h"
+#include "platform/Text.h"
+
 // The work's result, or nothing when the deadline came first. Work that is still running
 // then is not stopped: it finishes on its thread and its result is dropped. The thread
 // and the waiter share ownership of the work and of the place its result goes, so a
 // thread that outlives the wait touches nothing of the caller's; work must therefore
-// take everything it uses by value.
+// take everything it uses by value. An error the work raises in time is raised here, as
+// the program's error; a thread that cannot be started raises "Thread creation error: ".
 template <class Work>
 auto runBefore(std::chrono::steady_clock::time_point deadline, Work work) -> std::optional<decltype(work())>
 {
@@ -26,15 +30,26 @@ auto runBefore(std::chrono::steady_clock::time_point deadline, Work work) -> std
         std::mutex mutex;
         std::condition_variable finished;
         std::optional<Result> result;
+        std::optional<Error> error;  // what the work raised instead of a result
     };
     auto shared = std::make_shared<Shared>(std::move(work));
-    std::thread([shared] {
-        Result result = shared->work();
+    startDetachedThread([shared] {
+        std::optional<Result> result;
+        std::optional<Error> error;
+        try {
+            result = shared->work();
+        } catch (const Error& raised) {
+            error = raised;
+        } catch (const std::exception& raised) {  // out of memory, a library's own error
+            error = Error(raised.what());
+        }
         std::lock_guard<std::mutex> lock(shared->mutex);
         shared->result = std::move(result);
+        shared->error = std::move(error);
         shared->finished.notify_all();
-    }).detach();
+    });
     std::unique_lock<std::mutex> lock(shared->mutex);
-    shared->finished.wait_until(lock, deadline, [&] { return shared->result.has_value(); });
+    shared->finished.wait_until(lock, deadline, [&] { return shared->result || shared->error; });
+    if (shared->error) throw *shared->error;
     return std::move(shared->result);
 }

@@ -2,6 +2,7 @@
 // own after the wait ended (under the sanitizers, a thread that wrote into the waiter's
 // freed state would fail here).
 #include "RunBefore.h"
+#include "ThreadStartSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -61,4 +62,30 @@ TEST(RunBefore, ManyLateLookupsOutliveTheirWaitsSafely)
     }
     for (int waited = 0; waited < 5000 && *finished < 20; waited += 10) std::this_thread::sleep_for(milliseconds(10));
     EXPECT_EQ(*finished, 20);
+}
+
+// The work's own error reaches the waiter as the program's error (it ended the process
+// before); a thread that cannot be started is the program's error with a message.
+TEST(RunBefore, ErrorsOfTheWorkAndOfTheThreadAreThePrograms)
+{
+    auto far = [] { return Clock::now() + milliseconds(5000); };
+    try {
+        runBefore(far(), []() -> int { throw Error("Socket Error # 10093"); });
+        ADD_FAILURE() << "nothing raised";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), "Socket Error # 10093");
+    }
+    try {
+        runBefore(far(), []() -> std::string { return std::string(static_cast<std::size_t>(-1) / 2, 'x'); });
+        ADD_FAILURE() << "nothing raised";
+    } catch (const Error& e) {
+        EXPECT_FALSE(e.message().empty()) << "a library's error, as the program's";
+    }
+    seams::RefuseThreadStarts refusing;
+    try {
+        runBefore(far(), [] { return 1; });
+        ADD_FAILURE() << "nothing raised";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message().rfind("Thread creation error: ", 0), 0u) << e.message();
+    }
 }

@@ -74,14 +74,25 @@ Text Application::title() const { return fromUnicode(title_); }
 
 bool Application::guard(const std::function<void()>& handler)
 {
+    Text message;
     try {
         handler();
         return true;
     } catch (const Error& error) {
-        showError(error.message());
+        message = error.message();
     } catch (const std::exception& error) {
-        showError(error.what());
+        message = error.what();
     }
+    const void* which = &handler;
+    if (std::find(handlersShowingErrors_.begin(), handlersShowingErrors_.end(), which) != handlersShowingErrors_.end())
+        return false;  // its box is open already
+    handlersShowingErrors_.push_back(which);
+    struct Closed {
+        std::vector<const void*>& showing;
+        const void* which;
+        ~Closed() { std::erase(showing, which); }
+    } closed{handlersShowingErrors_, which};
+    showError(message);
     return false;
 }
 

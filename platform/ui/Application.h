@@ -37,7 +37,11 @@ public:
     HWND__* windowHandle() const { return window_; }
 
     // Runs an event handler: an error ends the handler and is shown in the error box; the
-    // program goes on. True when the handler ran to its end.
+    // program goes on. True when the handler ran to its end. While the box of one
+    // handler's error is open (its timer ticks on), further errors of that same handler are
+    // not shown again, or a tick failing at every tick would open box inside box until the
+    // stack ran out; other handlers' errors still show. A handler is known by the object
+    // given here (a timer's onTimer, a button's onClick).
     bool guard(const std::function<void()>& handler);
 
     // The standard error box: modal, stop icon, OK button, the title as its caption.
@@ -60,6 +64,7 @@ private:
     Form* mainForm_ = nullptr;
     std::vector<Form*> topmostCandidates_;
     std::vector<Form*> normalisedTopmost_;
+    std::vector<const void*> handlersShowingErrors_;  // whose error box is open now
 };
 
 }  // namespace ui

@@ -3,13 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "platform/system/HostLookup.h"
 #include "Timer.h"
 #include "platform/testing/FailingCreation.h"
 #include "platform/testing/WineTest.h"
 #include "platform/ui/TimerSeam.h"
+#include "platform/CodePage936.h"
+#include "platform/Win32.h"
+#include "platform/testing/KeysAndClipboard.h"
 
 using wine_test::MessageBoxWatcher;
 
@@ -85,6 +92,94 @@ TEST(Timer, AnErrorInATickIsShownAndTheTimerKeepsTicking)
     ASSERT_TRUE(watcher.finish());
     EXPECT_EQ(watcher.text(), "first tick fails.");
     EXPECT_GE(ticks, 3);
+}
+
+namespace {
+
+// The error boxes of this program open now, the topmost first.
+std::vector<HWND> openErrorBoxes(const Text& title)
+{
+    struct Found {
+        std::wstring title;
+        std::vector<HWND> boxes;
+    } found{toUnicode(title), {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& found = *reinterpret_cast<Found*>(data);
+            wchar_t text[256] = {}, windowClass[16] = {};
+            GetClassNameW(window, windowClass, 16);
+            GetWindowTextW(window, text, 256);
+            if (std::wstring(windowClass) == L"#32770" && found.title == text && IsWindowVisible(window))
+                found.boxes.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found.boxes;
+}
+
+// Presses OK on every box but the bottom one, the topmost first: a box shown while
+// another was open closes before it.
+void closeBoxesAbove(const Text& title)
+{
+    std::vector<HWND> boxes = openErrorBoxes(title);
+    for (int closed = 0; boxes.size() > 1 && closed < 40; ++closed, boxes = openErrorBoxes(title)) {
+        HWND top = boxes.front();
+        PostMessageW(top, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(top, IDOK)));
+        for (int waited = 0; waited < 500 && IsWindow(top) && IsWindowVisible(top); waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+}  // namespace
+
+// A tick that fails at every tick (a bitmap that cannot be made, a system out of
+// resources) shows one box while its box is open, not a box inside a box per tick.
+TEST(Timer, ATickFailingAtEveryTickShowsOneBoxAtATime)
+{
+    auto& app = ui::Application::instance();
+    ui::Timer timer(30);
+    std::atomic<int> ticks{0};
+    std::atomic<bool> failing{true};
+    timer.onTimer = [&] {
+        ++ticks;
+        if (failing) throw Error("Out of system resources");
+    };
+    ui::Timer other(30);
+    int otherFailures = 0;
+    other.onTimer = [&] {
+        if (++otherFailures == 1) throw Error("another handler's error");
+    };
+    std::atomic<int> ticksWhileOpen{0}, boxesWhileOpen{0};
+    {
+        MessageBoxWatcher watcher(app.title(), 50, 10000, [&] {
+            int before = ticks;
+            std::this_thread::sleep_for(std::chrono::milliseconds(900));
+            ticksWhileOpen = ticks - before;
+            boxesWhileOpen = static_cast<int>(openErrorBoxes(app.title()).size());
+            failing = false;  // no more boxes: those open can be closed, innermost first
+            closeBoxesAbove(app.title());
+        });
+        timer.setEnabled(true);
+        other.setEnabled(true);  // fails once, while the first box is open
+        wine_test::pumpUntil([&] { return ticksWhileOpen > 0; }, 5000);
+        timer.setEnabled(false);
+        other.setEnabled(false);
+        ASSERT_TRUE(watcher.finish());
+    }
+    EXPECT_GE(ticksWhileOpen, 20) << "the timer ticks on while the box is open";
+    EXPECT_EQ(boxesWhileOpen, 2) << "its own box and the other handler's, no more";
+
+    // Closed, the next failure shows its box again; the program still answers.
+    MessageBoxWatcher again(app.title(), 50, 5000);
+    failing = true;
+    timer.setEnabled(true);
+    wine_test::pumpUntil([&] { return again.boxesSeen() > 0; }, 3000);
+    timer.setEnabled(false);
+    EXPECT_TRUE(again.finish());
+    EXPECT_EQ(again.text(), "Out of system resources.");
+    int ran = 0;
+    EXPECT_TRUE(app.guard([&] { ++ran; }));
+    EXPECT_EQ(ran, 1);
 }
 
 TEST(Timer, HeldTicksDoNotRunAndSwitchingOffStopsThem)

@@ -1,11 +1,10 @@
 #include "BoundedWorker.h"
 
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "Application.h"
 #include "platform/system/DpiAwareness.h"
+#include "platform/system/ThreadStart.h"
 #include "platform/Win32.h"
 
 namespace ui {
@@ -69,7 +68,7 @@ void BoundedWorker::run(std::function<void()> work, unsigned timeMs, std::functi
     void* context = currentDpiContext();
     shared_->running = true;  // no worker runs yet: nothing else reads it
     try {
-        std::thread([shared = shared_, work = std::move(work), ticket, context] {
+        startDetachedThread([shared = shared_, work = std::move(work), ticket, context] {
             ThreadDpiAwareness sameAsTheCaller(context);
             bool completed = true;
             try {
@@ -80,10 +79,10 @@ void BoundedWorker::run(std::function<void()> work, unsigned timeMs, std::functi
             std::lock_guard<std::mutex> hold(shared->lock);
             shared->running = false;
             if (shared->window) PostMessageW(shared->window, workEnded, ticket, completed ? 1 : 0);
-        }).detach();
-    } catch (const std::system_error& error) {
+        });
+    } catch (const Error&) {
         shared_->running = false;
-        throw Error(Text("Thread creation error: ") + error.what());
+        throw;
     }
     ticket_ = ticket;
     finished_ = std::move(finished);

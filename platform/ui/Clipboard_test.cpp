@@ -1,10 +1,12 @@
 // The real clipboard under Wine: both formats, and a clipboard another thread keeps open.
 #include "Clipboard.h"
+#include "ClipboardSeam.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <new>
 #include <thread>
 
 #include "platform/Win32.h"
@@ -124,4 +126,22 @@ TEST(Clipboard, ClosedByThePreviousOwnerWhileBeingEmptiedItReportsNoSuccess)
     DestroyWindow(closer);  // an owner that lets go as it should: the copy goes through
     EXPECT_TRUE(ui::copyToClipboard(owner.handle(), "new"));
     EXPECT_EQ(clipboardBytes(), "new");
+}
+
+// The text's memory cannot be had while the clipboard is open: the copy raises, and the
+// clipboard is closed all the same, so other programs can use it.
+TEST(Clipboard, IsClosedAgainWhenBuildingTheCopyRaises)
+{
+    {
+        seams::RefuseClipboardMemory refused;
+        EXPECT_THROW(ui::copyToClipboard(nullptr, std::wstring(L"复制")), std::bad_alloc);
+    }
+    std::atomic<bool> openedElsewhere{false};
+    std::thread([&] {
+        openedElsewhere = OpenClipboard(nullptr) != FALSE;
+        if (openedElsewhere) CloseClipboard();
+    }).join();
+    EXPECT_TRUE(openedElsewhere) << "the clipboard was left open";
+    EXPECT_TRUE(ui::copyToClipboard(nullptr, std::wstring(L"复制")));
+    EXPECT_EQ(clipboardUnicode(), L"复制");
 }
