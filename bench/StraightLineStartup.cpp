@@ -3,9 +3,10 @@
 // around them. The same DLLs are linked in; COM is set up for the thread; the hidden
 // taskbar window; the main window, created with its final caption, place and size, with
 // its child controls and their fonts; the background JPEG decoded from the resources and
-// painted through a buffer; the intranet address, the processors, the memory status and
-// the date; the two shortcut saves; one fetch of the advertising list from the loopback
-// site; the banner timer; the taskbar window and the main window shown; the message loop. StartupBench measures it
+// painted through a buffer; the intranet address (looked up on a thread, as the program
+// bounds its lookup), the processors, the memory status and the date; the two shortcut
+// saves; one fetch of the advertising list from the loopback site; the banner timer; the
+// taskbar window and the main window shown; the message loop. StartupBench measures it
 // next to the program; it is built with the loopback build's advertising site. Like the
 // program, it keeps its texts as code page 936 bytes and hands them to the system as
 // Unicode, converted from 936; paths stay Unicode.
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <jpeglib.h>
@@ -167,15 +169,20 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     }
 }
 
+// Looked up on a thread of its own, as the program does to bound the lookup at 5 s.
 std::string intranetAddress()
 {
     char name[256] = {};
     gethostname(name, sizeof(name));
-    hostent* host = gethostbyname(name);
-    if (!host || !host->h_addr_list[0]) return {};
-    in_addr address;
-    std::memcpy(&address, host->h_addr_list[0], sizeof(address));
-    return inet_ntoa(address);
+    std::string address;
+    std::thread([&] {
+        hostent* host = gethostbyname(name);
+        if (!host || !host->h_addr_list[0]) return;
+        in_addr first;
+        std::memcpy(&first, host->h_addr_list[0], sizeof(first));
+        address = inet_ntoa(first);
+    }).join();
+    return address;
 }
 
 std::string memoryText()
