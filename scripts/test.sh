@@ -35,10 +35,12 @@ echo "== native tests (sanitizers)"
 run_ctest "$root/build/native" native
 
 echo "== fuzzing the HTTP answer reader (libFuzzer, ASan, UBSan)"
+# Bounded in runs and in time: inputs that reach the body's 1 MiB limit take a while each.
 fuzz_runs=${TRELVIX_FUZZ_RUNS:-200000}
+fuzz_seconds=${TRELVIX_FUZZ_SECONDS:-40}
 corpus="$root/build/fuzz/corpus"
 rm -rf "$corpus" && cp -r "$root/platform/http/fuzz/seeds" "$corpus"
-if "$root/build/fuzz/http_answer_fuzz" -runs="$fuzz_runs" -max_len=8192 -seed=1 -timeout=10 \
+if "$root/build/fuzz/http_answer_fuzz" -runs="$fuzz_runs" -max_total_time="$fuzz_seconds" -max_len=8192 -seed=1 -timeout=10 \
      -rss_limit_mb=2048 -artifact_prefix="$root/build/fuzz/" "$corpus" >"$root/build/fuzz.log" 2>&1; then
   echo "fuzz: $(grep -o 'Done [0-9]* runs' "$root/build/fuzz.log"), no finding"
   passed_total=$((passed_total + 1))
