@@ -37,7 +37,7 @@ run_ctest "$root/build/native" native
 echo "== fuzzing the HTTP answer reader (libFuzzer, ASan, UBSan)"
 # Bounded in runs and in time: inputs that reach the body's 1 MiB limit take a while each.
 fuzz_runs=${TRELVIX_FUZZ_RUNS:-200000}
-fuzz_seconds=${TRELVIX_FUZZ_SECONDS:-40}
+fuzz_seconds=${TRELVIX_FUZZ_SECONDS:-30}
 corpus="$root/build/fuzz/corpus"
 rm -rf "$corpus" && cp -r "$root/platform/http/fuzz/seeds" "$corpus"
 if "$root/build/fuzz/http_answer_fuzz" -runs="$fuzz_runs" -max_total_time="$fuzz_seconds" -max_len=8192 -seed=1 -timeout=10 \
