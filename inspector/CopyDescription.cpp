@@ -33,6 +33,7 @@ void DetailsCopy::press(const Overlay* overlay, const ui::Form& owner)
     if (!overlay) return;
     std::vector<Text> lines = overlay->linesShown();
     if (lines.empty()) return;
+    unsigned thisPress = ++presses_;  // an older press still waiting copies nothing now
     std::vector<std::wstring> shown;
     for (const Text& line : lines) shown.push_back(toUnicode(line));
     // Real pixels on every monitor, as the overlay's; the worker takes this awareness on.
@@ -46,7 +47,6 @@ void DetailsCopy::press(const Overlay* overlay, const ui::Form& owner)
     reading.pointer = pointerPosition();
     reading.colour = colourUnder(*overlay, reading.pointer);
 
-    unsigned thisPress = ++presses_;
     // The worker's own: it may outlive this press, and this object too.
     auto answer = std::make_shared<AccessibleElementAnswer>();
     WindowHandle window = reading.facts.handle;

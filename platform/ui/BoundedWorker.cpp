@@ -66,7 +66,10 @@ void BoundedWorker::run(std::function<void()> work, unsigned timeMs, std::functi
     static unsigned lastTicket = 0;
     unsigned ticket = ++lastTicket ? lastTicket : ++lastTicket;  // never 0
     void* context = currentDpiContext();
-    shared_->running = true;  // no worker runs yet: nothing else reads it
+    {
+        std::lock_guard<std::mutex> hold(shared_->lock);
+        shared_->running = true;
+    }
     try {
         startDetachedThread([shared = shared_, work = std::move(work), ticket, context] {
             ThreadDpiAwareness sameAsTheCaller(context);
@@ -80,7 +83,8 @@ void BoundedWorker::run(std::function<void()> work, unsigned timeMs, std::functi
             shared->running = false;
             if (shared->window) PostMessageW(shared->window, workEnded, ticket, completed ? 1 : 0);
         });
-    } catch (const Error&) {
+    } catch (const Error&) {  // no thread: nothing runs
+        std::lock_guard<std::mutex> hold(shared_->lock);
         shared_->running = false;
         throw;
     }
@@ -94,6 +98,7 @@ void BoundedWorker::reported(unsigned ticket, bool ended)
     KillTimer(window_, ticket);
     if (ticket != ticket_) return;  // work whose time was up, or a timer already killed
     ticket_ = 0;
+    if (ended) std::lock_guard<std::mutex> seeWhatTheWorkWrote(shared_->lock);  // it wrote before letting go
     std::function<void(bool)> finished = std::move(finished_);
     finished_ = nullptr;
     Application::instance().guard([&] { finished(ended); });
