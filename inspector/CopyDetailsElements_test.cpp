@@ -202,36 +202,46 @@ TEST_F(ElementsKey, APlainWindowGivesWhatTheSystemGivesForIt)
     SysFreeString(value);
 }
 
-// The program hangs after the overlay shows: the block comes with no answer once the time
-// is up, the main window handles posted input meanwhile, and a press while the question
-// still waits copies at once.
+// The program hangs after the overlay shows. A press waits for its question; a second
+// press meanwhile copies at once, saying there is no answer, and the first then copies
+// nothing; the main window handles posted input all the while; later presses, with the
+// question still stuck in the hung program, copy at once too.
 TEST_F(ElementsKey, AHungProgramHoldsNeitherTheBlockNorTheWindow)
 {
+    using Clock = std::chrono::steady_clock;
+    auto msSince = [](Clock::time_point start) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    };
+    auto copied = [] { return clipboardBytes() != clipboardBeforeTheKey; };
     restAt(130, 240);
     target.hang();
     wine_test::pumpMessages(100);
 
-    using Clock = std::chrono::steady_clock;
-    auto pressed = Clock::now();
+    auto first = Clock::now();
     wine_test::putOnClipboard(clipboardBeforeTheKey);
     wine_test::pressCombination({VK_CONTROL, VK_MENU, VK_SHIFT}, VK_INSERT);
-    wine_test::pumpUntil([this] { return form.Details_copy.busy(); }, 1000);
-    // Meanwhile a click posted to the tracking button: it switches tracking off at once.
-    auto clicked = Clock::now();
-    PostMessageW(form.Button1.handle(), BM_CLICK, 0, 0);
-    wine_test::pumpUntil([this] { return !form.FowTim.enabled(); }, 2000);
-    auto clickMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - clicked).count();
-    EXPECT_LT(clickMs, 250) << "the click waited for the question";
-    EXPECT_EQ(clipboardBytes(), clipboardBeforeTheKey) << "the block waits for the answer meanwhile";
+    ASSERT_TRUE(wine_test::pumpUntil([this] { return form.Details_copy.busy(); }, 1000));
+    EXPECT_FALSE(copied()) << "the first press waits for its answer";
 
-    wine_test::pumpUntil([] { return clipboardBytes() != clipboardBeforeTheKey; }, 3000);
-    auto blockMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed).count();
-    std::printf("the block of a hung program came after %lld ms\n", static_cast<long long>(blockMs));
+    auto second = Clock::now();
+    wine_test::pressCombination({VK_CONTROL, VK_MENU, VK_SHIFT}, VK_INSERT);
+    wine_test::pumpUntil(copied, 3000);
+    EXPECT_LT(msSince(second), 250) << "the second press waited";
     std::vector<std::wstring> lines = linesOf(clipboardUnicode());
     EXPECT_EQ(lines.back(), L"可访问元素: (无响应)");
     EXPECT_EQ(lineOf(lines, L"句柄(十六进制): "), L"句柄(十六进制): " + hexOf(target.canvas))
         << "the window system's lines come all the same";
-    EXPECT_LT(blockMs, 1500) << "the bound is 500 ms";
+
+    // Still within the first press's time: a click posted to the tracking button takes
+    // effect at once.
+    wine_test::putOnClipboard(clipboardBeforeTheKey);
+    auto clicked = Clock::now();
+    PostMessageW(form.Button1.handle(), BM_CLICK, 0, 0);
+    wine_test::pumpUntil([this] { return !form.FowTim.enabled(); }, 2000);
+    EXPECT_LT(msSince(clicked), 250) << "the click waited for the question";
+    EXPECT_LT(msSince(first), 500) << "the click came after the first press's time";
+    wine_test::pumpUntil([&] { return msSince(first) > 1000; }, 3000);
+    EXPECT_FALSE(copied()) << "the first press copied over the second's block";
 
     // The question still waits on the hung program: the next press answers at once.
     ASSERT_TRUE(form.Details_copy.busy());
@@ -239,7 +249,6 @@ TEST_F(ElementsKey, AHungProgramHoldsNeitherTheBlockNorTheWindow)
     restAt(130, 240);
     auto again = Clock::now();
     std::wstring block = pressAndRead(3000);
-    auto againMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - again).count();
+    EXPECT_LT(msSince(again), 250) << "a later press waited";
     EXPECT_EQ(linesOf(block).back(), L"可访问元素: (无响应)");
-    EXPECT_LT(againMs, 250) << "a second press waited";
 }

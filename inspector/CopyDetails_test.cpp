@@ -4,6 +4,7 @@
 #include "inspector/DetailsKeyFixture.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -153,7 +154,10 @@ TEST_F(DetailsKey, AWindowWhoseThreadIsHungGivesItsDetailsAllTheSame)
     });
     while (!window) Sleep(5);
     restAt(150, 150);
+    auto pressed = std::chrono::steady_clock::now();
     std::vector<std::wstring> lines = linesOf(pressAndRead());
+    auto waitedMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed).count();
     SetEvent(release);
     owner.join();
     CloseHandle(release);
@@ -165,6 +169,9 @@ TEST_F(DetailsKey, AWindowWhoseThreadIsHungGivesItsDetailsAllTheSame)
     EXPECT_EQ(lines.at(first + 3), L"线程: " + number(threadId));
     EXPECT_EQ(lines.at(first + 4), L"窗口矩形: (100,100)-(300,250) 200×150");
     EXPECT_EQ(lines.back(), L"可访问元素: (无响应)");
+    // The accessibility questions get 500 ms: the block waits them out, and no longer.
+    EXPECT_GE(waitedMs, 450);
+    EXPECT_LT(waitedMs, 1000);
 }
 
 TEST_F(DetailsKey, WithNothingShownNothingIsCopiedAndTrackingOffReleasesTheKey)

@@ -127,7 +127,8 @@ std::vector<std::wstring> elementLines(const ElementReading& reading)
     if (!reading.answered) return {L"可访问元素: (无响应)"};
     if (!reading.element) return {L"可访问元素: (无)"};
     const AccessibleElement& e = *reading.element;
-    std::vector<std::wstring> lines{L"可访问元素: " + onOneLine(e.role) + L" " + quoted(e.name)};
+    std::wstring role = e.role.empty() ? L"" : onOneLine(e.role) + L" ";  // a role it would not give
+    std::vector<std::wstring> lines{L"可访问元素: " + role + quoted(e.name)};
     if (!e.value.empty()) lines.push_back(L"元素值: " + onOneLine(cutValue(e.value)));
     if (!e.states.empty()) {
         std::wstring states;
@@ -193,7 +194,7 @@ std::vector<std::wstring> detailLines(const DetailsReading& reading)
     lines.insert(lines.end(), rest.begin(), rest.end());
     if (facts.dpiAwareness) lines.push_back(std::wstring(L"DPI 感知: ") + awarenessName(*facts.dpiAwareness));
     lines.push_back(pointerLine(reading.pointer, facts));
-    if (reading.colour) lines.push_back(colourLine(*reading.colour));
+    lines.push_back(reading.colour ? colourLine(*reading.colour) : L"颜色: (无)");
     std::vector<std::wstring> element = elementLines(reading.element);
     lines.insert(lines.end(), element.begin(), element.end());
     return lines;

@@ -34,7 +34,7 @@ struct ElementReading {
 struct DetailsReading {
     WindowFacts facts;
     Point pointer;                  // screen coordinates
-    std::optional<Colour> colour;   // of the screen under the pointer; none where it cannot be read
+    std::optional<Colour> colour;   // of the screen under the pointer; none where it cannot be read: "(无)"
     ElementReading element;
 };
 

@@ -144,13 +144,14 @@ TEST(WindowDetails, WhatTheSystemCannotSayIsSaidOrLeftOut)
     left.facts.window = {-1000, -20, 300, 200};
     left.facts.clientOrigin = {-998, -18};
     left.pointer = {-990, -10};
-    left.colour.reset();  // unreadable: the line is left out
+    left.colour.reset();  // unreadable
     left.element = {true, std::nullopt};
     EXPECT_EQ(linesFrom(detailLines(left), L"窗口矩形"),
               (std::vector<std::wstring>{L"窗口矩形: (-1000,-20)-(-700,180) 300×200", L"客户区: 249×168",
                                          L"样式: 0x54000000 WS_CHILD|WS_VISIBLE|WS_CLIPSIBLINGS",
                                          L"扩展样式: 0x00000200 WS_EX_CLIENTEDGE",
-                                         L"鼠标: 屏幕 (-990,-10) 窗口 (10,10) 客户区 (8,8)", L"可访问元素: (无)"}));
+                                         L"鼠标: 屏幕 (-990,-10) 窗口 (10,10) 客户区 (8,8)", L"颜色: (无)",
+                                         L"可访问元素: (无)"}));
 
     // A window gone since the refresh: the overlay's lines and that, nothing more.
     EXPECT_EQ(detailsBlock({L"句柄: 7", L""}, DetailsReading{}), L"句柄: 7\r\n\r\n(窗口已关闭)");
@@ -180,6 +181,7 @@ TEST(WindowDetails, TheElementLinesSayWhatItHasAndNoMore)
         {"answered, no element", {true, std::nullopt}, {L"可访问元素: (无)"}},
         {"no name, value, state or place", answeredWith(L"客户端", L"", L""),
          {L"可访问元素: 客户端 \"\""}},
+        {"a role it would not give", answeredWith(L"", L"名", L""), {L"可访问元素: \"名\""}},
         {"line breaks of the other program", answeredWith(L"按钮", L"帮助\r\n文档", L"一\n二"),
          {L"可访问元素: 按钮 \"帮助  文档\"", L"元素值: 一 二"}},
         {"a value of 256 characters is whole",

@@ -33,7 +33,9 @@ HMODULE loadSystemLibrary(const wchar_t* name)
     wchar_t folder[MAX_PATH];
     UINT length = GetSystemDirectoryW(folder, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return nullptr;
-    return LoadLibraryW((std::wstring(folder, length) + L"\\" + name).c_str());
+    // Its own dependencies looked for beside it, in the system folder, not beside the program.
+    return LoadLibraryExW((std::wstring(folder, length) + L"\\" + name).c_str(), nullptr,
+                          LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 HINSTANCE programInstance() { return GetModuleHandleW(nullptr); }

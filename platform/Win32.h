@@ -31,7 +31,8 @@ int screenPixelsPerInch();
 
 // A DLL of the system's, loaded from the system folder only: a copy of that name beside
 // the program is never taken (LOAD_LIBRARY_SEARCH_SYSTEM32 keeps its own dependencies
-// there too; a Windows 7 without the update that knows the flag gets the full path).
+// there too; a Windows 7 without the update that knows the flag gets the full path, its
+// dependencies looked for beside it).
 // Null when it cannot be loaded. Never freed: callers look it up once and keep it.
 HMODULE loadSystemLibrary(const wchar_t* name);
 

@@ -42,6 +42,8 @@ auto runBefore(std::chrono::steady_clock::time_point deadline, Work work) -> std
             error = raised;
         } catch (const std::exception& raised) {  // out of memory, a library's own error
             error = Error(raised.what());
+        } catch (...) {
+            error = Error("Unknown exception");
         }
         std::lock_guard<std::mutex> lock(shared->mutex);
         shared->result = std::move(result);

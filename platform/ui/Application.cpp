@@ -72,7 +72,7 @@ Application& Application::instance() { return *current; }
 
 Text Application::title() const { return fromUnicode(title_); }
 
-bool Application::guard(const std::function<void()>& handler)
+bool Application::guard(const std::function<void()>& handler, const void* which)
 {
     Text message;
     try {
@@ -83,7 +83,7 @@ bool Application::guard(const std::function<void()>& handler)
     } catch (const std::exception& error) {
         message = error.what();
     }
-    const void* which = &handler;
+    if (!which) which = &handler;
     if (std::find(handlersShowingErrors_.begin(), handlersShowingErrors_.end(), which) != handlersShowingErrors_.end())
         return false;  // its box is open already
     handlersShowingErrors_.push_back(which);

@@ -40,9 +40,10 @@ public:
     // program goes on. True when the handler ran to its end. While the box of one
     // handler's error is open (its timer ticks on), further errors of that same handler are
     // not shown again, or a tick failing at every tick would open box inside box until the
-    // stack ran out; other handlers' errors still show. A handler is known by the object
-    // given here (a timer's onTimer, a button's onClick).
-    bool guard(const std::function<void()>& handler);
+    // stack ran out; other handlers' errors still show. A handler is known by which (a
+    // form, for its painting), or else by the object given here (a timer's onTimer, a
+    // button's onClick).
+    bool guard(const std::function<void()>& handler, const void* which = nullptr);
 
     // The standard error box: modal, stop icon, OK button, the title as its caption.
     void showError(const Text& message);

@@ -101,7 +101,7 @@ void BoundedWorker::reported(unsigned ticket, bool ended)
     if (ended) std::lock_guard<std::mutex> seeWhatTheWorkWrote(shared_->lock);  // it wrote before letting go
     std::function<void(bool)> finished = std::move(finished_);
     finished_ = nullptr;
-    Application::instance().guard([&] { finished(ended); });
+    Application::instance().guard([&] { finished(ended); }, this);
 }
 
 }  // namespace ui

@@ -173,6 +173,7 @@ void Form::paint(HDC dc, const Rect& area)
 // paint). Any other error is shown like a handler's and never crosses the system's frames.
 void Form::paintBuffered(HDC dc, const RECT& dirty, Size size)
 {
+    // Known by the form: a paint failing at every repaint shows one box, not a box per paint.
     Application::instance().guard([&] {
         std::optional<MemoryDC> buffer;
         try {
@@ -185,7 +186,7 @@ void Form::paintBuffered(HDC dc, const RECT& dirty, Size size)
         paint(buffer->get(), {0, 0, size.width, size.height});
         BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, buffer->get(),
                dirty.left, dirty.top, SRCCOPY);
-    });
+    }, this);
 }
 
 GraphicControl* Form::graphicAt(Point p) const
