@@ -58,14 +58,6 @@ protected:
         EXPECT_EQ(clipboardBytes(), fromUnicode(block)) << "at " << x << "," << y;
         return linesOf(block);
     }
-    // The lines from the element line on.
-    static std::vector<std::wstring> elementLines(const std::vector<std::wstring>& lines)
-    {
-        auto first = std::find_if(lines.begin(), lines.end(),
-                                  [](const std::wstring& l) { return startsWith(l, L"可访问元素: "); });
-        return std::vector<std::wstring>(first, lines.end());
-    }
-
     ElementsTarget target;
 };
 
@@ -166,14 +158,14 @@ TEST_F(ElementsKey, SelfDrawnElementsGiveTheirRoleNameValueStateAndPlace)
         {{450, 300}, {L"可访问元素: " + roleText(ROLE_SYSTEM_CLIENT) + L" \"\""}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(elementLines(restAndPress(c.at.x, c.at.y)), c.lines) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(linesFrom(restAndPress(c.at.x, c.at.y), L"可访问元素: "), c.lines) << c.at.x << "," << c.at.y;
 }
 
 // An Edit control has no elements of its own: the block says what the system's own proxy
 // says, as the system's point question (a way of asking other than the program's) gives it.
 TEST_F(ElementsKey, APlainWindowGivesWhatTheSystemGivesForIt)
 {
-    std::vector<std::wstring> lines = elementLines(restAndPress(120, 120));
+    std::vector<std::wstring> lines = linesFrom(restAndPress(120, 120), L"可访问元素: ");
     IAccessible* object = nullptr;
     VARIANT child;
     VariantInit(&child);

@@ -101,10 +101,10 @@ protected:
         if (!keepAwareness && !part.empty() && startsWith(part.back(), L"DPI 感知: ")) part.pop_back();
         return part;
     }
-    // The block's lines from the pointer line on.
-    static std::vector<std::wstring> pointerLines(const std::vector<std::wstring>& lines)
+    // The block's lines from the first with this label on.
+    static std::vector<std::wstring> linesFrom(const std::vector<std::wstring>& lines, const std::wstring& label)
     {
-        auto first = std::find_if(lines.begin(), lines.end(), [](const std::wstring& l) { return startsWith(l, L"鼠标: "); });
+        auto first = std::find_if(lines.begin(), lines.end(), [&](const std::wstring& l) { return startsWith(l, label); });
         return std::vector<std::wstring>(first, lines.end());
     }
     // The line of the block with this label.
