@@ -7,17 +7,18 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/guards.sh"
+source "$root/scripts/lib/steps.sh"
+source "$root/scripts/lib/wine-session.sh"
 trelvix_lock_checkout
 trelvix_check_port_free "${TRELVIX_LOOPBACK_PORT:-18080}"
-bash "$root/scripts/setup.sh" >/dev/null
-bash "$root/scripts/build.sh" win >/dev/null
-export TRELVIX_HEADLESS=1
-source "$root/scripts/wine-env.sh"
-trap wine_env_stop EXIT
+run_step setup "$root/build/logs/setup.log" bash "$root/scripts/setup.sh"
+run_step build "$root/build/logs/build-win.log" bash "$root/scripts/build.sh" win
+wine_session_up cp936 || exit 1
+trap 'wine_session_down cp936 || true' EXIT
 trelvix_start_sample_site "${TRELVIX_LOOPBACK_PORT:-18080}"
 site=$sample_site_pid
 memory=""
-trap 'kill $site 2>/dev/null; [ -n "$memory" ] && kill $memory 2>/dev/null; wine_env_stop' EXIT
+trap 'kill $site 2>/dev/null; [ -n "$memory" ] && kill $memory 2>/dev/null; wine_session_down cp936 || true' EXIT
 sleep 0.5
 win="$root/build/win"
 program=$(winepath -w "$win/Trelvix-loopback.exe")
@@ -33,4 +34,5 @@ wine "$win/DetailsBench.exe"
 wine "$win/TrackingSoak.exe"
 # The main window's longest answer while the pointer moves, without a virtual desktop, on
 # one monitor and on two (each with an X server and a prefix of its own).
+wine_session_down cp936
 bash "$root/scripts/freeze-bench.sh"

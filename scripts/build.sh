@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows program and its tests (build/win), the natively built pieces with
 # sanitizers (build/native) and the fuzz targets (build/fuzz, clang and libFuzzer).
+# With all, it also writes build/CTestTestfile.cmake, which takes the three trees' tests
+# in, so that one `ctest --test-dir build` runs them all.
 # usage: build.sh [win|native|fuzz|all]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,4 +29,11 @@ if [ "$what" = fuzz ] || [ "$what" = all ]; then
   cmake -S "$root" -B "$root/build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELVIX_FUZZ=ON -DTRELVIX_TESTS=OFF >/dev/null
   cmake --build "$root/build/fuzz" -j"$jobs" --target http_answer_fuzz
+fi
+
+if [ "$what" = all ]; then
+  cat > "$root/build/CTestTestfile.cmake" <<'CTEST'
+# Written by scripts/build.sh: every test of the three build trees, for one ctest run.
+subdirs("native" "fuzz" "win")
+CTEST
 fi

@@ -12,36 +12,29 @@
 # TRELVIX_LOCALE=en_US.UTF-8 (code page 1252) or ja_JP.UTF-8 (932) runs it on a system
 # of that code page, in a prefix of its own, and names the screenshots
 # screenshot-en_US*.png or screenshot-ja_JP*.png.
+# Prints its steps on the console; setup's and the build's whole output go to build/logs/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/guards.sh"
+source "$root/scripts/lib/steps.sh"
+source "$root/scripts/lib/wine-session.sh"
 trelvix_lock_checkout
 trelvix_check_port_free "${TRELVIX_LOOPBACK_PORT:-18080}"
-dpi=${TRELVIX_DPI:-96}
-locale=${TRELVIX_LOCALE:-zh_CN.UTF-8}
 shots="$root/build/screenshot"
-prefix=wineprefix
-if [ "$dpi" != 96 ]; then
-  prefix="$prefix-$dpi"
-  shots="$shots-$dpi"
-fi
-if [ "$locale" != zh_CN.UTF-8 ]; then
-  prefix="$prefix-${locale%%.*}"
-  shots="$shots-${locale%%.*}"
-fi
-[ "$prefix" = wineprefix ] || export TRELVIX_PREFIX=${TRELVIX_PREFIX:-$prefix}
-bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh" win
+[ "${TRELVIX_DPI:-96}" = 96 ] || shots="$shots-$TRELVIX_DPI"
+[ "${TRELVIX_LOCALE:-zh_CN.UTF-8}" = zh_CN.UTF-8 ] || shots="$shots-${TRELVIX_LOCALE%%.*}"
+run_step setup "$root/build/logs/setup.log" bash "$root/scripts/setup.sh"
+run_step build "$root/build/logs/build-win.log" bash "$root/scripts/build.sh" win
 
 headless=0
 [ -z "${DISPLAY:-}" ] && headless=1
-export TRELVIX_DESKTOP=shell  # the desktop with Wine's taskbar
-source "$root/scripts/wine-env.sh"
-
-trap wine_env_stop EXIT
+echo "== Wine session (the desktop with Wine's taskbar)"
+# Called as a condition, so that the session's own checks decide, not `set -e`.
+wine_session_up run || exit 1
+trap 'wine_session_down run || true' EXIT
 trelvix_start_sample_site "${TRELVIX_LOOPBACK_PORT:-18080}"
 site=$sample_site_pid
-trap 'kill $site 2>/dev/null; wine_env_stop' EXIT
+trap 'kill $site 2>/dev/null; wine_session_down run || true' EXIT
 exe="$root/build/win/Trelvix-loopback.exe"
 
 if [ "$headless" = 0 ]; then

@@ -1,0 +1,36 @@
+# The Windows tests run in stages: each stage is a Wine session of its own (an X server, a
+# prefix and one wineserver; scripts/lib/stages.sh says what each stage is), set up by a
+# CTest fixture before the stage's first test and taken down after its last. Every test
+# of a stage carries the stage's name as its label and runs through scripts/in-stage.sh,
+# which reads the session's state (its display, its prefix) and runs the test in it.
+# Stages follow one another: a stage starts after the one before it has been taken down,
+# and the tests of one stage never run side by side (a lock on its prefix).
+
+set(TRELVIX_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/../scripts")
+set_property(GLOBAL PROPERTY trelvix_last_stage_down "")
+
+# trelvix_stage(NAME PREFIX): the fixture of the stage NAME, whose session uses the prefix
+# build/PREFIX.
+function(trelvix_stage name prefix)
+  add_test(NAME ${name}/set-up COMMAND bash "${TRELVIX_SCRIPTS}/stage.sh" up ${name})
+  add_test(NAME ${name}/take-down COMMAND bash "${TRELVIX_SCRIPTS}/stage.sh" down ${name})
+  set_tests_properties(${name}/set-up PROPERTIES FIXTURES_SETUP ${name} LABELS ${name}
+    RESOURCE_LOCK ${prefix} TIMEOUT 300)
+  set_tests_properties(${name}/take-down PROPERTIES FIXTURES_CLEANUP ${name} LABELS ${name}
+    RESOURCE_LOCK ${prefix} TIMEOUT 120)
+  get_property(before GLOBAL PROPERTY trelvix_last_stage_down)
+  if(before)
+    set_tests_properties(${name}/set-up PROPERTIES DEPENDS ${before})
+  endif()
+  set_property(GLOBAL PROPERTY trelvix_last_stage_down ${name}/take-down)
+  set_property(GLOBAL PROPERTY trelvix_stage_prefix_${name} ${prefix})
+endfunction()
+
+# trelvix_stage_test(STAGE NAME COMMAND [ARG...]): the test STAGE/NAME, the command run in
+# the stage's session (a program ending in .exe under Wine).
+function(trelvix_stage_test stage name)
+  get_property(prefix GLOBAL PROPERTY trelvix_stage_prefix_${stage})
+  add_test(NAME ${stage}/${name} COMMAND bash "${TRELVIX_SCRIPTS}/in-stage.sh" ${stage} ${ARGN})
+  set_tests_properties(${stage}/${name} PROPERTIES FIXTURES_REQUIRED ${stage} LABELS ${stage}
+    RESOURCE_LOCK ${prefix} TIMEOUT 600)
+endfunction()
