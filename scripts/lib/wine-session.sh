@@ -42,8 +42,8 @@ _wine_session_write_state() {  # file
       printf 'export %s=%q\n' "$name" "${!name}"
     done
     printf 'session_x_server_pid=%q\n' "$session_x_server_pid"
-    printf 'session_namespace_pid=%q\n' "${test_resolver_namespace_pid:-}"
-    printf 'session_resolver_pid=%q\n' "${test_resolver_pid:-}"
+    printf 'session_namespace_pid=%q\n' "$session_namespace_pid"
+    printf 'session_resolver_pid=%q\n' "$session_resolver_pid"
   } > "$1"
 }
 
@@ -67,17 +67,24 @@ wine_session_up() {  # name
     x_server_start "$stage_monitors" "$dir" || return 1
     session_x_server_pid=$x_server_pid
   fi
-  if ! wine_prefix_prepare "$stage_locale" "$stage_desktop" "$stage_dpi" || ! wineserver_start ||
-     ! _wine_session_check; then
+  if ! wine_prefix_prepare "$stage_locale" "$stage_desktop" "$stage_dpi"; then
     _wine_session_take_down
     return 1
   fi
+  # The test resolver's namespace holds the wineserver too: the server opens the files
+  # the programs open, /etc/resolv.conf among them.
+  local runner=()
   if [ "$stage_resolver" = 1 ]; then
     if ! test_resolver_start "$dir"; then
       _wine_session_take_down
       return 1
     fi
     session_resolver_pid=$test_resolver_pid session_namespace_pid=$test_resolver_namespace_pid
+    runner=(nsenter -t "$session_namespace_pid" -m --)
+  fi
+  if ! wineserver_start "${runner[@]}" || ! _wine_session_check; then
+    _wine_session_take_down
+    return 1
   fi
   _wine_session_write_state "$dir/state.sh"
 }

@@ -2,7 +2,8 @@
 # that can fail says why on stderr and returns non-zero. WINEPREFIX names the prefix.
 #   wineserver_end_leftover         ends a wineserver that a killed run left serving the
 #                                   prefix, with the display and density it read at its start
-#   wineserver_start                starts a persistent one, with Wine's background services
+#   wineserver_start [RUNNER...]    starts a persistent one, with Wine's background
+#                                   services, through RUNNER (e.g. nsenter into a namespace)
 #   wineserver_wait_for_monitors N TOOL
 #                                   waits until Wine reports N monitors (TOOL: the test
 #                                   programs' WaitForMonitors.exe), restarting the server
@@ -18,10 +19,11 @@ wineserver_end_leftover() {
 }
 
 # Its first process starts Wine's background services, which must not inherit a test
-# runner's pipes: CTest waits for every pipe of a test to close.
-wineserver_start() {
-  wineserver -p >/dev/null 2>&1 </dev/null &
-  if ! wine cmd /c exit >/dev/null 2>&1 </dev/null; then
+# runner's pipes: CTest waits for every pipe of a test to close. The server opens the
+# files its programs open, so it runs where they must see the files they see.
+wineserver_start() {  # runner...
+  "$@" wineserver -p >/dev/null 2>&1 </dev/null &
+  if ! "$@" wine cmd /c exit >/dev/null 2>&1 </dev/null; then
     echo "wineserver: Wine could not run a program in $WINEPREFIX" >&2
     return 1
   fi
