@@ -3,7 +3,7 @@
 // it has reached by then. The refused site is the baseline: there the fetch fails at
 // once, so the other figures less that one are what the fetch itself cost.
 // With "dns", it starts the shipped program instead, whose site has a name to look up;
-// run so under a resolver that never answers (scripts/with-test-resolver.sh), it prints
+// run so under a resolver that never answers (scripts/wine-test.sh -s dns), it prints
 // how long the program takes to give up on the name and show its box, after the
 // refused baseline.
 // usage: FetchBench.exe [dns]

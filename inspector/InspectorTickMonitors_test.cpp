@@ -24,11 +24,11 @@ protected:
     TwoMonitorTracking() : TrackingFixture(50) {}
 
     // The monitor layout this fixture is for.
-    void expectSecondMonitor(const Rect& second, const char* variable)
+    void expectSecondMonitor(const Rect& second, const char* stage)
     {
         std::vector<Rect> monitors = monitorRects();
-        ASSERT_EQ(monitors.size(), 2u) << "needs the two-monitor X server (" << variable << ")";
-        ASSERT_TRUE(monitors[0] == second || monitors[1] == second) << variable;
+        ASSERT_EQ(monitors.size(), 2u) << "needs the two-monitor X server (" << stage << ")";
+        ASSERT_TRUE(monitors[0] == second || monitors[1] == second) << stage;
         ASSERT_EQ(primaryMonitor(), primary);
         for (const Rect& monitor : monitors)
             ASSERT_EQ(wine_test::workAreaOf(monitor), wine_test::testWorkAreaOf(monitor))
@@ -67,13 +67,13 @@ protected:
 
 class RightOfPrimary : public TwoMonitorTracking {
 protected:
-    void SetUp() override { expectSecondMonitor(second, "TRELVIX_MONITORS=right"); }
+    void SetUp() override { expectSecondMonitor(second, "the stage monitors-right"); }
     const Rect second{1024, 0, 1024, 768};
 };
 
 class LeftOfPrimary : public TwoMonitorTracking {
 protected:
-    void SetUp() override { expectSecondMonitor(second, "TRELVIX_MONITORS=left"); }
+    void SetUp() override { expectSecondMonitor(second, "the stage monitors-left"); }
     const Rect second{-1024, 0, 1024, 768};
 };
 

@@ -1,5 +1,5 @@
 // The name lookup against a real resolver that answers late or never (the test DNS
-// server; run under scripts/with-test-resolver.sh): the wait ends at the deadline with
+// server; run in the stage dns): the wait ends at the deadline with
 // the error the system gives when its resolver gives up, and an answer in time is used.
 #include "HostLookup.h"
 
@@ -14,7 +14,7 @@ using Clock = std::chrono::steady_clock;
 
 TEST(NameLookupUnderTestResolver, EndsAtTheDeadlineOrWithTheAnswerGivenBefore)
 {
-    ASSERT_TRUE(wine_test::underTestResolver()) << "run under scripts/with-test-resolver.sh";
+    ASSERT_TRUE(wine_test::underTestResolver()) << "run in the stage dns";
     const Text gaveUp = socketErrorMessage(11002);
     struct Case {
         const char* name;
@@ -53,7 +53,7 @@ TEST(NameLookupUnderTestResolver, EndsAtTheDeadlineOrWithTheAnswerGivenBefore)
 // ends the start-up's address step at 5 s, with the error the system gives when it gives up.
 TEST(NameLookupUnderTestResolver, TheMachinesOwnNameIsBoundedAtFiveSeconds)
 {
-    ASSERT_TRUE(wine_test::underTestResolver()) << "run under scripts/with-test-resolver.sh";
+    ASSERT_TRUE(wine_test::underTestResolver()) << "run in the stage dns";
     seams::LocalHostNameOverride name(wine_test::deadName);
     auto start = Clock::now();
     Text error;

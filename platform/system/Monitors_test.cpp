@@ -1,7 +1,7 @@
 // The monitor queries and the screen copy on two monitors under Wine (an X.Org server with
 // two outputs). RightOfPrimary runs with the second monitor right of the primary,
 // LeftOfPrimary with it left of the primary, at negative coordinates. Each monitor has a
-// work area smaller than itself (scripts/wine-env.sh).
+// work area smaller than itself (scripts/lib/x-server.sh).
 #include "Monitors.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ TEST(MonitorsRightOfPrimary, ListsBothFindsTheHolderOrTheNearestAndCapturesTheSe
 {
     const Rect second{1024, 0, 1024, 768};
     std::vector<Rect> monitors = monitorRects();
-    ASSERT_EQ(monitors.size(), 2u) << "needs the two-monitor X server (TRELVIX_MONITORS=right)";
+    ASSERT_EQ(monitors.size(), 2u) << "needs the two-monitor X server (the stage monitors-right)";
     EXPECT_EQ(primaryMonitor(), primary);
     EXPECT_TRUE(monitors[0] == second || monitors[1] == second);
     EXPECT_EQ(virtualScreen(), (Rect{0, 0, 2048, 768}));
@@ -72,7 +72,7 @@ TEST(MonitorsLeftOfPrimary, GivesTheLeftMonitorNegativeEdgesAndCapturesIt)
 {
     const Rect left{-1024, 0, 1024, 768};
     std::vector<Rect> monitors = monitorRects();
-    ASSERT_EQ(monitors.size(), 2u) << "needs the two-monitor X server (TRELVIX_MONITORS=left)";
+    ASSERT_EQ(monitors.size(), 2u) << "needs the two-monitor X server (the stage monitors-left)";
     EXPECT_EQ(primaryMonitor(), primary);
     EXPECT_TRUE(monitors[0] == left || monitors[1] == left);
     EXPECT_EQ(virtualScreen(), (Rect{-1024, 0, 2048, 768}));

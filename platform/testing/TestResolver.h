@@ -1,5 +1,5 @@
 // The names the test DNS server (scripts/test-resolver.py) knows, for tests run under it
-// with scripts/with-test-resolver.sh. Neither name is in /etc/hosts.
+// in the test stage dns (scripts/lib/test-resolver.sh). Neither name is in /etc/hosts.
 #pragma once
 
 namespace wine_test {

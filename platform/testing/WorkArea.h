@@ -9,7 +9,7 @@ namespace wine_test {
 // The work area of the monitor whose full rectangle is given.
 Rect workAreaOf(const Rect& monitor);
 
-// What scripts/wine-env.sh leaves free on each monitor of the two-monitor X server: all
+// What scripts/lib/x-server.sh leaves free on each monitor of the two-monitor X server: all
 // but a strip along the right edge and one along the bottom.
 inline constexpr int rightStrip = 24;
 inline constexpr int bottomStrip = 28;
