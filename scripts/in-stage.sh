@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Runs a command in the Wine session of a stage that scripts/stage.sh has set up: a
 # Windows program (*.exe) under Wine, anything else (a check script) as it is, in the
-# session's environment, and inside the session's mount namespace where it has one.
+# session's environment, inside the session's mount namespace where it has one, and inside
+# its root file system where its Wine is another root's.
 # usage: in-stage.sh STAGE COMMAND [ARG...]
 set -uo pipefail
 source "$(dirname "$0")/lib/wine-session.sh"
+stage_settings "$1" || exit 1
+if _wine_session_outside_root; then
+  wine_session_run_in_root "$1" bash "$(realpath "$0")" "$@"
+  exit
+fi
 wine_session_enter "$1" || exit 1
 shift
 command=("$@")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs everything the build and the tests need on a Debian 12 machine, as root.
+# Installs everything the build and the tests need on a Debian 12 machine, as root, and
+# makes the Debian 13 root file system the Wine 10 tests run in (build/debian13-root).
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 
@@ -13,6 +14,7 @@ packages=(
   googletest
   clang libclang-rt-14-dev
   python3
+  debootstrap
 )
 
 missing=()
@@ -39,5 +41,11 @@ if [ ${#missing_locales[@]} -gt 0 ]; then
     grep -q "^$l.UTF-8 UTF-8" /etc/locale.gen || echo "$l.UTF-8 UTF-8" >> /etc/locale.gen
   done
   locale-gen >/dev/null
+fi
+# The tests also run under Wine 10, Debian 13's, in a root file system of its own.
+source "$(dirname "$0")/lib/debian13-root.sh"
+if [ ! -f "$(dirname "$0")/../build/debian13-root/.trelvix-ready" ]; then
+  echo "setup: making the Debian 13 root file system with Wine 10 (build/debian13-root)"
+  debian13_root_make "$(cd "$(dirname "$0")/.." && pwd)/build/debian13-root" || exit 1
 fi
 echo "setup: done"

@@ -5,7 +5,7 @@
 set -uo pipefail
 source "$(dirname "$0")/lib/wine-session.sh"
 case "${1:-}" in
-  up) wine_session_up "$2" && echo "stage $2: code page $stage_code_page, $stage_dpi dpi, monitors $stage_monitors, desktop $stage_desktop, $DISPLAY, $WINEPREFIX" ;;
+  up) wine_session_up "$2" ;;
   down) wine_session_down "$2" ;;
   *) echo "usage: stage.sh up|down STAGE" >&2; exit 2 ;;
 esac

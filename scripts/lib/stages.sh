@@ -11,9 +11,11 @@
 #     stage_resolver      1 when the stage's programs run with the test DNS server as
 #                         their only resolver
 #     stage_own_x_server  1 when the stage starts an X server of its own
+#     stage_root          the root file system under build/ whose Wine the stage runs
+#                         (debian13-root: Wine 10), or nothing for the machine's own (Wine 8)
 #   Returns 1, naming the stages, for an unknown name.
 
-stage_names="cp936 cp1252 cp932 dpi120 dpi144 monitors-right monitors-left dns nodesk run"
+stage_names="cp936 cp1252 cp932 dpi120 dpi144 monitors-right monitors-left dns wine10 nodesk run"
 
 _stage_code_page_of() {  # locale
   case "$1" in
@@ -26,7 +28,7 @@ _stage_code_page_of() {  # locale
 
 stage_settings() {  # name
   stage_locale=zh_CN.UTF-8 stage_dpi=96 stage_monitors=one stage_desktop=Default
-  stage_resolver=0 stage_own_x_server=1
+  stage_resolver=0 stage_own_x_server=1 stage_root=""
   case "$1" in
     cp936) stage_prefix=wineprefix ;;
     cp1252) stage_locale=en_US.UTF-8 stage_prefix=wineprefix-en_US ;;
@@ -36,6 +38,8 @@ stage_settings() {  # name
     monitors-right | monitors-left)
       stage_monitors=${1#monitors-} stage_desktop=none stage_prefix=wineprefix-monitors ;;
     dns) stage_resolver=1 stage_prefix=wineprefix-dns ;;
+    # The programs of code page 936 under the Wine of current Linux systems.
+    wine10) stage_root=debian13-root stage_prefix=wineprefix-wine10 ;;
     # Wine's default: every window straight on the X server.
     nodesk) stage_desktop=none stage_prefix=wineprefix-nodesk ;;
     # For looking at the program: the desktop with a taskbar, at the density and in the
