@@ -68,8 +68,8 @@ TEST_F(KeysHint, ShowsTheKeysWhileThePointerRestsOnTheButtonAndGoesWhenItLeaves)
 // While tracking is on, a key another program holds does nothing here: its line says so.
 TEST_F(KeysHint, AKeyHeldByAnotherProgramWhileTrackingIsOnIsMarked)
 {
-    HWND other = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(RegisterHotKey(other, 1, MOD_CONTROL | MOD_ALT | MOD_NOREPEAT, VK_INSERT));
+    ui::OwnedWindow other(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(RegisterHotKey(other.get(), 1, MOD_CONTROL | MOD_ALT | MOD_NOREPEAT, VK_INSERT));
     ASSERT_TRUE(restOnButton());
     EXPECT_EQ(form.Hint_keys->text(), copyLine + "\r\n" + detailsLine) << "tracking off: the keys are not ours yet";
     wine_test::movePointer(button.left - 40, button.top - 40);
@@ -78,6 +78,5 @@ TEST_F(KeysHint, AKeyHeldByAnotherProgramWhileTrackingIsOnIsMarked)
     form.Button1Click();  // tracking on: the details key is ours, the copy key the other's
     ASSERT_TRUE(restOnButton());
     EXPECT_EQ(form.Hint_keys->text(), copyLine + heldByAnother + "\r\n" + detailsLine);
-    UnregisterHotKey(other, 1);
-    DestroyWindow(other);
+    UnregisterHotKey(other.get(), 1);
 }

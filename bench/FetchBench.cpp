@@ -52,6 +52,7 @@ Figures startUntilTheBox(const std::string& program, const char* boxTitle)
     if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                         &startup, &process))
         return figures;
+    ui::KernelHandle child(process.hProcess), childThread(process.hThread);
     HWND box = nullptr;
     for (int waited = 0; waited < 30000 && !box; waited += 5) {
         HWND found = FindWindowA("#32770", boxTitle);
@@ -66,12 +67,10 @@ Figures startUntilTheBox(const std::string& program, const char* boxTitle)
     }
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof(counters);
-    if (GetProcessMemoryInfo(process.hProcess, &counters, sizeof(counters)))
+    if (GetProcessMemoryInfo(child.get(), &counters, sizeof(counters)))
         figures.peakMiB = static_cast<double>(counters.PeakWorkingSetSize) / (1024 * 1024);
-    TerminateProcess(process.hProcess, 1);
-    WaitForSingleObject(process.hProcess, 5000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    TerminateProcess(child.get(), 1);
+    WaitForSingleObject(child.get(), 5000);
     return figures;
 }
 

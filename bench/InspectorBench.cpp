@@ -67,20 +67,21 @@ void settle()
 // A button in a panel in a dialog at the right edge: handle, class, two ancestors and one
 // text line make five lines. The pointer rests on it, so that every tick redraws.
 struct FiveLineTarget {
-    HWND dialog;
+    ui::OwnedWindow dialog;
     HWND button;
 };
 
 FiveLineTarget placeFiveLineTarget(int screenWidth)
 {
-    HWND dialog = plainWindow("BenchDialog", "Dialog", WS_POPUP | WS_VISIBLE, screenWidth - 300, 200, 300, 300);
-    HWND panel = plainWindow("BenchPanel", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, dialog);
+    ui::OwnedWindow dialog(
+        plainWindow("BenchDialog", "Dialog", WS_POPUP | WS_VISIBLE, screenWidth - 300, 200, 300, 300));
+    HWND panel = plainWindow("BenchPanel", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, dialog.get());
     HWND button = CreateWindowExW(0, L"BUTTON", L"Press me", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, panel, nullptr,
                                   nullptr, nullptr);
     POINT edge{screenWidth - 30, 300};
     SetCursorPos(edge.x, edge.y);
     settle();
-    return {dialog, button};
+    return {std::move(dialog), button};
 }
 
 // What a refresh of the five-line description costs: the tick, against the same window,
@@ -92,9 +93,10 @@ std::pair<double, double> timeRefresh(TForm1& form, HWND button, int screenWidth
     auto ourRefresh = [&] { form.FowTimTimer(); };
 
     HWND overlay = form.FowForm->handle();
-    HDC measure = CreateCompatibleDC(nullptr);
     ui::Font font = createFont(windowFont(), screenPixelsPerInch());
-    SelectObject(measure, font.get());
+    ui::MemoryDC measuring(nullptr);
+    measuring.selectFont(font);
+    HDC measure = measuring.get();
     // The bare calls are the system's Unicode ones, without the program's conversions
     // from and to code page 936: those are part of what the tick costs.
     const wchar_t* lines[5] = {L"句柄: 1234567", L"类名: Button", L"1级父类: BenchPanel", L"2级父类: BenchDialog",
@@ -144,9 +146,7 @@ std::pair<double, double> timeRefresh(TForm1& form, HWND button, int screenWidth
         GlobalMemoryStatusEx(&status);
         SetWindowTextW(form.Memo1.handle(), L"0%\r\n1\r\n2\r\n3\r\n4\r\n5");
     };
-    auto result = bestOfRounds(iterations, ourRefresh, bareRefresh);
-    DeleteDC(measure);
-    return result;
+    return bestOfRounds(iterations, ourRefresh, bareRefresh);
 }
 
 // What a resting tick that ends early costs, against GetCursorPos + WindowFromPoint. Away
@@ -160,7 +160,7 @@ struct EarlyEnd {
 EarlyEnd timeEarlyEnd(TForm1& form, int iterations)
 {
     SetCursorPos(200, 300);
-    HWND under = plainWindow("BenchTarget", "Target", WS_POPUP | WS_VISIBLE, 100, 250, 300, 200);
+    ui::OwnedWindow under(plainWindow("BenchTarget", "Target", WS_POPUP | WS_VISIBLE, 100, 250, 300, 200));
     settle();
     form.FowTimTimer();
     form.FowTimTimer();
@@ -173,7 +173,6 @@ EarlyEnd timeEarlyEnd(TForm1& form, int iterations)
             WindowFromPoint(p);
         });
     bool stayed = form.FowForm->bounds() == before;
-    DestroyWindow(under);
     return {ours, bare, stayed};
 }
 
@@ -197,7 +196,5 @@ int main(int argc, char** argv)
     report("refresh, five-line description", oursRefresh, bareRefresh);
     report("resting tick that ends early", early.ours, early.bare);
     if (!early.stayed) std::printf("warning: the early-end ticks moved the overlay\n");
-
-    DestroyWindow(target.dialog);
     return 0;
 }

@@ -132,12 +132,11 @@ int main(int argc, char** argv)
     form.Button1Click();  // tracking on: the overlay is made and shown
 
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    std::vector<HWND> windows = {
-        plainWindow("SoakEdgeA", "第一个窗口", WS_POPUP | WS_VISIBLE, screenWidth - 260, 40, 260, 150),
-        plainWindow("SoakEdgeB", "Second window", WS_POPUP | WS_VISIBLE, screenWidth - 260, 200, 260, 150),
-        plainWindow("SoakEdgeC", "", WS_POPUP | WS_VISIBLE, screenWidth - 260, 360, 260, 150),
-        plainWindow("SoakMiddle", "Middle", WS_POPUP | WS_VISIBLE, 300, 550, 300, 150),
-    };
+    std::vector<ui::OwnedWindow> windows;
+    windows.emplace_back(plainWindow("SoakEdgeA", "第一个窗口", WS_POPUP | WS_VISIBLE, screenWidth - 260, 40, 260, 150));
+    windows.emplace_back(plainWindow("SoakEdgeB", "Second window", WS_POPUP | WS_VISIBLE, screenWidth - 260, 200, 260, 150));
+    windows.emplace_back(plainWindow("SoakEdgeC", "", WS_POPUP | WS_VISIBLE, screenWidth - 260, 360, 260, 150));
+    windows.emplace_back(plainWindow("SoakMiddle", "Middle", WS_POPUP | WS_VISIBLE, 300, 550, 300, 150));
     std::vector<POINT> edgePlaces = {{screenWidth - 30, 100}, {screenWidth - 30, 260}, {screenWidth - 30, 420}};
     POINT middle{400, 600};
     pointTo(middle);
@@ -157,7 +156,7 @@ int main(int argc, char** argv)
     print("start", start);
     print("end", end);
 
-    for (HWND window : windows) DestroyWindow(window);
+    windows.clear();
     if (!check) return 0;
     const long long kib = 1024;
     struct Limit {

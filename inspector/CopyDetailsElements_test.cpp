@@ -166,10 +166,10 @@ TEST_F(ElementsKey, SelfDrawnElementsGiveTheirRoleNameValueStateAndPlace)
 TEST_F(ElementsKey, APlainWindowGivesWhatTheSystemGivesForIt)
 {
     std::vector<std::wstring> lines = linesFrom(restAndPress(120, 120), L"可访问元素: ");
-    IAccessible* object = nullptr;
+    ui::ComPtr<IAccessible> object;
     VARIANT child;
     VariantInit(&child);
-    ASSERT_EQ(AccessibleObjectFromPoint({120, 120}, &object, &child), S_OK);
+    ASSERT_EQ(AccessibleObjectFromPoint({120, 120}, object.out(), &child), S_OK);
     VARIANT role;
     VariantInit(&role);
     BSTR name = nullptr, value = nullptr;
@@ -178,7 +178,7 @@ TEST_F(ElementsKey, APlainWindowGivesWhatTheSystemGivesForIt)
     object->get_accValue(child, &value);
     long left = 0, top = 0, width = 0, height = 0;
     bool placed = object->accLocation(&left, &top, &width, &height, child) == S_OK;
-    object->Release();
+    object.reset();
 
     std::vector<std::wstring> expected{L"可访问元素: " + roleText(static_cast<DWORD>(role.lVal)) + L" \"" +
                                        std::wstring(name ? name : L"") + L"\""};

@@ -143,14 +143,14 @@ TEST_F(DetailsKey, NamesTheAwarenessTheWindowWasMadeWith)
 // the accessibility questions, which do, give no answer when their time is up.
 TEST_F(DetailsKey, AWindowWhoseThreadIsHungGivesItsDetailsAllTheSame)
 {
-    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ui::KernelHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     std::atomic<HWND> window{nullptr};
     std::atomic<DWORD> threadId{0};
     std::thread owner([&] {
         wine_test::TestWindow hung("DetailsHung", "无响应", {100, 100, 200, 150});
         threadId = GetCurrentThreadId();
         window = hung.handle();
-        WaitForSingleObject(release, 30000);  // blocked: no message handled meanwhile
+        WaitForSingleObject(release.get(), 30000);  // blocked: no message handled meanwhile
     });
     while (!window) Sleep(5);
     restAt(150, 150);
@@ -158,9 +158,8 @@ TEST_F(DetailsKey, AWindowWhoseThreadIsHungGivesItsDetailsAllTheSame)
     std::vector<std::wstring> lines = linesOf(pressAndRead());
     auto waitedMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed).count();
-    SetEvent(release);
+    SetEvent(release.get());
     owner.join();
-    CloseHandle(release);
 
     std::size_t first = overlayLines().size();
     ASSERT_GE(lines.size(), first + 8);

@@ -256,13 +256,12 @@ TEST_F(Tracking, TheOverlayAndTheTicksWorkArePerMonitorTheMainWindowSystemAware)
         windowClass.lpfnWndProc = notingWindowProc;
         windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     });
-    HWND window = CreateWindowExW(0, noting, L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr,
-                                  programInstance(), nullptr);
+    ui::OwnedWindow window(CreateWindowExW(0, noting, L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr,
+                                           nullptr, programInstance(), nullptr));
     wine_test::pumpMessages(50);
     std::optional<DpiAwareness> before = threadDpiAwareness();
     awarenessWhenAsked.reset();
     restAt(200, 150);
     EXPECT_EQ(awarenessWhenAsked, perMonitor) << "the description was asked per-monitor";
     EXPECT_EQ(threadDpiAwareness(), before) << "and the thread given back its own";
-    DestroyWindow(window);
 }

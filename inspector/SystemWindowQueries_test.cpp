@@ -62,12 +62,11 @@ TEST(SystemWindowQueries, AButtonInAPanelInADialogHasTwoAncestorLevels)
 {
     TestWindow dialog("DescribeDialog", "Settings", {50, 50, 300, 200});
     TestWindow panel("DescribePanel", "", {10, 10, 200, 100}, colours::white, dialog.handle());
-    HWND button = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE, 5, 5, 60, 24, panel.handle(), nullptr,
-                                  nullptr, nullptr);
-    EXPECT_EQ(DescribeWindow(handleOf(button)), (StringList{handleLine(button), "类名: Button",
-                                                            "1级父类: DescribePanel", "2级父类: DescribeDialog",
-                                                            "字符: OK"}));
-    DestroyWindow(button);
+    ui::OwnedWindow button(CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE, 5, 5, 60, 24, panel.handle(),
+                                           nullptr, nullptr, nullptr));
+    EXPECT_EQ(DescribeWindow(handleOf(button.get())), (StringList{handleLine(button.get()), "类名: Button",
+                                                                  "1级父类: DescribePanel", "2级父类: DescribeDialog",
+                                                                  "字符: OK"}));
 }
 
 TEST(SystemWindowQueries, TextsAreCutAt127BytesAndMarkedWhenTheyFillTheBuffer)
@@ -102,13 +101,13 @@ TEST(SystemWindowQueries, AMultiLineEditGivesOneLinePerTextLine)
     };
     TestWindow holder("DescribeHolder", "", {50, 50, 300, 200});
     for (const auto& c : cases) {
-        HWND edit = CreateWindowExW(0, L"EDIT", toUnicode(c.text).c_str(), WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0,
-                                    0, 200, 100, holder.handle(), nullptr, nullptr, nullptr);
-        StringList lines = DescribeWindow(handleOf(edit));
-        StringList expected{handleLine(edit), "类名: Edit", "1级父类: DescribeHolder"};
+        ui::OwnedWindow edit(CreateWindowExW(0, L"EDIT", toUnicode(c.text).c_str(),
+                                             WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 200, 100, holder.handle(),
+                                             nullptr, nullptr, nullptr));
+        StringList lines = DescribeWindow(handleOf(edit.get()));
+        StringList expected{handleLine(edit.get()), "类名: Edit", "1级父类: DescribeHolder"};
         for (const Text& line : c.textLines) expected.add(line);
         EXPECT_EQ(lines, expected) << c.text;
-        DestroyWindow(edit);
     }
 }
 
@@ -116,11 +115,10 @@ TEST(SystemWindowQueries, AWindowThatStoresNoTextShowsItsClassNameAsText)
 {
     const wchar_t* silentClass =
         registerClassOnce(L"SilentWindow", [](WNDCLASSW& windowClass) { windowClass.lpfnWndProc = storesNothing; });
-    HWND silent = CreateWindowExW(0, silentClass, L"ignored", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                  nullptr);
-    EXPECT_EQ(DescribeWindow(handleOf(silent)), (StringList{handleLine(silent), "类名: SilentWindow",
-                                                            "字符: SilentWindow"}));
-    DestroyWindow(silent);
+    ui::OwnedWindow silent(CreateWindowExW(0, silentClass, L"ignored", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                           nullptr, nullptr));
+    EXPECT_EQ(DescribeWindow(handleOf(silent.get())), (StringList{handleLine(silent.get()), "类名: SilentWindow",
+                                                                  "字符: SilentWindow"}));
 }
 
 // Class names and texts in Chinese come out as their code page 936 bytes whatever the
@@ -162,9 +160,10 @@ TEST(SystemWindowQueries, OnA936SystemTheDescriptionEqualsTheOneOfTheAFunctions)
 
 TEST(SystemWindowQueries, AnInvalidHandleStillGivesTheLines)
 {
-    HWND gone = CreateWindowExW(0, L"STATIC", L"soon gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    WindowHandle handle = handleOf(gone);
-    DestroyWindow(gone);
+    ui::OwnedWindow gone(
+        CreateWindowExW(0, L"STATIC", L"soon gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+    WindowHandle handle = handleOf(gone.get());
+    gone.reset();
     EXPECT_EQ(DescribeWindow(handle), (StringList{"句柄: " + decimal(handle), "类名: ", "字符: "}));
 }
 

@@ -3,6 +3,7 @@
 #include "Win32.h"
 
 #include <objbase.h>
+#include <winsock2.h>
 
 namespace ui {
 
@@ -24,13 +25,34 @@ void acquired(const void* handle)
     if (handle) ++liveHandles;
 }
 
-void released() { --liveHandles; }
-
 void deleteGdiObject(void* object)
 {
     DeleteObject(static_cast<HGDIOBJ>(object));
-    released();
+    --liveHandles;
 }
+
+void deleteDC(HDC dc)
+{
+    DeleteDC(dc);
+    --liveHandles;
+}
+
+void releaseWindowDC(WindowDCHandle dc)
+{
+    ReleaseDC(dc.window, dc.dc);
+    --liveHandles;
+}
+
+void destroyWindow(HWND window)
+{
+    if (IsWindow(window)) DestroyWindow(window);
+}
+
+void closeHandle(HANDLE handle) { CloseHandle(handle); }
+
+void closeSocket(SOCKET socket) { closesocket(socket); }
+
+void closeKey(HKEY key) { RegCloseKey(key); }
 
 }  // namespace owned
 
@@ -44,7 +66,7 @@ Bitmap screenCompatibleBitmap(Size size)
 
 MemoryDC::MemoryDC(HDC compatibleWith) : dc_(checked(CreateCompatibleDC(compatibleWith)))
 {
-    owned::acquired(dc_);
+    owned::acquired(dc_.get());
 }
 
 MemoryDC::MemoryDC(HDC compatibleWith, Size size) : MemoryDC(compatibleWith)
@@ -54,21 +76,14 @@ MemoryDC::MemoryDC(HDC compatibleWith, Size size) : MemoryDC(compatibleWith)
                                 : screenCompatibleBitmap(size));
 }
 
-MemoryDC::~MemoryDC() { release(); }
-
-MemoryDC::MemoryDC(MemoryDC&& other) noexcept
-    : dc_(std::exchange(other.dc_, nullptr)), bitmap_(std::move(other.bitmap_)),
-      initialBitmap_(std::exchange(other.initialBitmap_, nullptr)),
-      initialFont_(std::exchange(other.initialFont_, nullptr))
-{
-}
+MemoryDC::~MemoryDC() { selectInitialObjects(); }
 
 MemoryDC& MemoryDC::operator=(MemoryDC&& other) noexcept
 {
     if (this != &other) {
-        release();
-        dc_ = std::exchange(other.dc_, nullptr);
+        selectInitialObjects();
         bitmap_ = std::move(other.bitmap_);
+        dc_ = std::move(other.dc_);
         initialBitmap_ = std::exchange(other.initialBitmap_, nullptr);
         initialFont_ = std::exchange(other.initialFont_, nullptr);
     }
@@ -91,40 +106,27 @@ HGDIOBJ selectInto(HDC dc, HGDIOBJ object)
 
 void MemoryDC::selectBitmap(Bitmap bitmap)
 {
-    HGDIOBJ previous = selectInto(dc_, bitmap.get());
+    HGDIOBJ previous = selectInto(dc_.get(), bitmap.get());
     if (!initialBitmap_) initialBitmap_ = previous;
     bitmap_ = std::move(bitmap);  // the one before is no longer selected: deleted here
 }
 
 void MemoryDC::selectFont(const Font& font)
 {
-    HGDIOBJ previous = selectInto(dc_, font.get());
+    HGDIOBJ previous = selectInto(dc_.get(), font.get());
     if (!initialFont_) initialFont_ = previous;
 }
 
-void MemoryDC::release()
+// What the context was made with goes back in, so that its own bitmap, and the caller's
+// font, can be deleted.
+void MemoryDC::selectInitialObjects()
 {
     if (!dc_) return;
-    if (initialBitmap_) SelectObject(dc_, initialBitmap_);
-    if (initialFont_) SelectObject(dc_, initialFont_);
-    bitmap_ = Bitmap();
-    DeleteDC(std::exchange(dc_, nullptr));
-    owned::released();
+    if (initialBitmap_) SelectObject(dc_.get(), initialBitmap_);
+    if (initialFont_) SelectObject(dc_.get(), initialFont_);
 }
 
-WindowDC::WindowDC(HWND window) : window_(window), dc_(checked(GetDC(window))) { owned::acquired(dc_); }
-
-WindowDC::~WindowDC()
-{
-    if (!dc_) return;
-    ReleaseDC(window_, dc_);
-    owned::released();
-}
-
-WindowDC::WindowDC(WindowDC&& other) noexcept
-    : window_(other.window_), dc_(std::exchange(other.dc_, nullptr))
-{
-}
+WindowDC::WindowDC(HWND window) : dc_(WindowDCHandle{window, checked(GetDC(window))}) { owned::acquired(dc_.get().dc); }
 
 ComApartment::ComApartment() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
 

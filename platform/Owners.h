@@ -1,19 +1,17 @@
-// Move-only owners of what the window system lends out: GDI objects, device contexts
-// (a memory DC with its selected bitmap, a window's DC) and COM interfaces. Each one
-// gives its handle back when it goes, so an error between creation and release leaks
-// nothing. No Windows header here: the forms and controls hold these as members.
+// Move-only owners of what the system lends out: GDI objects, device contexts (a memory DC
+// with its selected bitmap, a window's DC), windows, COM interfaces, kernel handles,
+// sockets and registry keys. Each one gives its handle back when it goes, so an error
+// between creation and release leaks nothing. No Windows header here: the forms and
+// controls hold these as members; the close functions live in Owners.cpp.
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "Graphics.h"
 #include "Text.h"
-
-struct HDC__;
-struct HWND__;
-struct HFONT__;
-struct HBRUSH__;
-struct HBITMAP__;
+#include "WindowsTypes.h"
 
 namespace ui {
 
@@ -28,50 +26,133 @@ Handle* checked(Handle* handle)
     return handle;
 }
 
-// How many handles the owners below hold at this moment: a leak shows as a count that
-// keeps growing.
+// How many GDI objects and device contexts the owners below hold at this moment, on the
+// user-interface thread: a leak shows as a count that keeps growing, a double release as
+// one that falls.
 int liveOwnedHandles();
+
+// A window's device context together with the window it was lent for: giving it back
+// needs both.
+struct WindowDCHandle {
+    NativeWindow window = nullptr;
+    NativeDC dc = nullptr;
+    bool operator==(const WindowDCHandle&) const = default;
+};
 
 namespace owned {
 void acquired(const void* handle);  // counts a non-null handle
-void released();
+// The three that give back what liveOwnedHandles counts.
 void deleteGdiObject(void* object);
+void deleteDC(NativeDC dc);
+void releaseWindowDC(WindowDCHandle dc);
+void destroyWindow(NativeWindow window);
+void closeHandle(NativeHandle handle);
+void closeSocket(NativeSocket socket);
+void closeKey(NativeKey key);
+
+struct ReleaseInterface {
+    // A template, so that an interface needs to be complete only where it is released.
+    template <class T>
+    void operator()(T* pointer) const
+    {
+        pointer->Release();
+    }
+};
+inline constexpr ReleaseInterface releaseInterface{};
 }  // namespace owned
 
-// A font, brush or bitmap, deleted when the owner goes. It must not be selected into a
-// device context by then (MemoryDC puts its bitmap back before it deletes it).
-template <class Handle>
-class GdiObject {
+// The owner of one handle of a kind: the handle's type, how it is given back, and the
+// value that means none, as a number the way the system spells it (0, or -1 for
+// INVALID_HANDLE_VALUE and INVALID_SOCKET; a handle of several parts holds none when
+// value-initialised). None is never given back.
+template <class Handle, auto close, std::intptr_t invalid = 0>
+class HandleOwner {
 public:
-    GdiObject() = default;
-    explicit GdiObject(Handle* handle) : handle_(checked(handle)) { owned::acquired(handle_); }
-    ~GdiObject() { reset(); }
-    GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    GdiObject& operator=(GdiObject&& other) noexcept
+    HandleOwner() = default;
+    explicit HandleOwner(Handle handle) noexcept : handle_(handle) {}
+    ~HandleOwner() { reset(); }
+    HandleOwner(HandleOwner&& other) noexcept : handle_(std::exchange(other.handle_, none())) {}
+    HandleOwner& operator=(HandleOwner&& other) noexcept
     {
         if (this != &other) {
             reset();
-            handle_ = std::exchange(other.handle_, nullptr);
+            handle_ = std::exchange(other.handle_, none());
         }
         return *this;
     }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
+    HandleOwner(const HandleOwner&) = delete;
+    HandleOwner& operator=(const HandleOwner&) = delete;
 
-    Handle* get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
+    Handle get() const { return handle_; }
+    explicit operator bool() const { return !(handle_ == none()); }
+    Handle operator->() const
+        requires std::is_pointer_v<Handle>
+    {
+        return handle_;
+    }
 
-private:
+    // Gives the handle back now. The owner holds none already while it goes: a window's
+    // last messages find its owner empty.
     void reset()
     {
-        if (handle_) owned::deleteGdiObject(std::exchange(handle_, nullptr));
+        if (*this) close(std::exchange(handle_, none()));
     }
-    Handle* handle_ = nullptr;
+    // Where a creating call writes the new handle; the one held before is given back first.
+    Handle* out()
+    {
+        reset();
+        return &handle_;
+    }
+    // The same for the calls that write any interface (CoCreateInstance, QueryInterface).
+    void** outAsVoid()
+        requires std::is_pointer_v<Handle>
+    {
+        return reinterpret_cast<void**>(out());
+    }
+
+    static constexpr Handle none()
+    {
+        if constexpr (invalid == 0) return Handle{};
+        else if constexpr (std::is_pointer_v<Handle>) return reinterpret_cast<Handle>(invalid);
+        else return static_cast<Handle>(invalid);
+    }
+
+private:
+    Handle handle_ = none();
+};
+
+// A font, brush or bitmap, deleted when the owner goes. It must not be selected into a
+// device context by then (MemoryDC puts its bitmap back before it deletes it). Made only
+// from a handle that was created, and counted while held.
+template <class Handle>
+class GdiObject : public HandleOwner<Handle*, owned::deleteGdiObject> {
+public:
+    GdiObject() = default;
+    explicit GdiObject(Handle* handle) : HandleOwner<Handle*, owned::deleteGdiObject>(checked(handle))
+    {
+        owned::acquired(handle);
+    }
+    // Taken only through the constructor, which counts it.
+    void out() = delete;
+    void outAsVoid() = delete;
 };
 
 using Font = GdiObject<HFONT__>;
 using Brush = GdiObject<HBRUSH__>;
 using Bitmap = GdiObject<HBITMAP__>;
+// Windows are destroyed from the thread that made them; one the system has destroyed
+// already (a child, with its parent) is left alone.
+using OwnedWindow = HandleOwner<NativeWindow, owned::destroyWindow>;
+// Processes, threads and events: none is null.
+using KernelHandle = HandleOwner<NativeHandle, owned::closeHandle>;
+// Files and process snapshots: none is INVALID_HANDLE_VALUE.
+using FileHandle = HandleOwner<NativeHandle, owned::closeHandle, -1>;
+using OwnedSocket = HandleOwner<NativeSocket, owned::closeSocket, -1>;
+using OwnedKey = HandleOwner<NativeKey, owned::closeKey>;
+// A COM interface pointer, released when it goes. T is any interface with Release; it
+// needs to be complete only where the pointer is used or destroyed.
+template <class T>
+using ComPtr = HandleOwner<T*, owned::releaseInterface>;
 
 Brush solidBrush(Colour colour);
 // A bitmap compatible with the screen, of this size.
@@ -82,16 +163,14 @@ Bitmap screenCompatibleBitmap(Size size);
 // the DC goes, and so is its first font.
 class MemoryDC {
 public:
-    explicit MemoryDC(HDC__* compatibleWith);
+    explicit MemoryDC(NativeDC compatibleWith);
     // With a compatible bitmap of this size selected.
-    MemoryDC(HDC__* compatibleWith, Size size);
+    MemoryDC(NativeDC compatibleWith, Size size);
     ~MemoryDC();
-    MemoryDC(MemoryDC&& other) noexcept;
+    MemoryDC(MemoryDC&& other) noexcept = default;
     MemoryDC& operator=(MemoryDC&& other) noexcept;
-    MemoryDC(const MemoryDC&) = delete;
-    MemoryDC& operator=(const MemoryDC&) = delete;
 
-    HDC__* get() const { return dc_; }
+    NativeDC get() const { return dc_.get(); }
     // Draws on this bitmap from now on; the one before is deleted.
     void selectBitmap(Bitmap bitmap);
     bool hasBitmap() const { return bool(bitmap_); }
@@ -99,9 +178,10 @@ public:
     void selectFont(const Font& font);
 
 private:
-    void release();
+    void selectInitialObjects();
 
-    HDC__* dc_ = nullptr;
+    // The bitmap goes before its context: by then the first one is selected again.
+    HandleOwner<NativeDC, owned::deleteDC> dc_;
     Bitmap bitmap_;
     void* initialBitmap_ = nullptr;
     void* initialFont_ = nullptr;
@@ -110,18 +190,12 @@ private:
 // The device context of a window (or of the whole screen, for null), given back when it goes.
 class WindowDC {
 public:
-    explicit WindowDC(HWND__* window);
-    ~WindowDC();
-    WindowDC(WindowDC&& other) noexcept;
-    WindowDC& operator=(WindowDC&&) = delete;
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
+    explicit WindowDC(NativeWindow window);
 
-    HDC__* get() const { return dc_; }
+    NativeDC get() const { return dc_.get().dc; }
 
 private:
-    HWND__* window_ = nullptr;
-    HDC__* dc_ = nullptr;
+    HandleOwner<WindowDCHandle, owned::releaseWindowDC> dc_;
 };
 
 // COM on this thread, as a single-threaded apartment, while the object lives.
@@ -134,43 +208,6 @@ public:
 
 private:
     bool initialised_ = false;
-};
-
-// A COM interface pointer, released when it goes. T is any interface with Release and
-// QueryInterface; it needs to be complete only where the pointer is used or destroyed.
-template <class T>
-class ComPtr {
-public:
-    ComPtr() = default;
-    ~ComPtr() { reset(); }
-    ComPtr(ComPtr&& other) noexcept : pointer_(std::exchange(other.pointer_, nullptr)) {}
-    ComPtr& operator=(ComPtr&& other) noexcept
-    {
-        if (this != &other) {
-            reset();
-            pointer_ = std::exchange(other.pointer_, nullptr);
-        }
-        return *this;
-    }
-    ComPtr(const ComPtr&) = delete;
-    ComPtr& operator=(const ComPtr&) = delete;
-
-    T* get() const { return pointer_; }
-    T* operator->() const { return pointer_; }
-    explicit operator bool() const { return pointer_ != nullptr; }
-    // Where a creating call writes the new pointer; the old one is released first.
-    void** out()
-    {
-        reset();
-        return reinterpret_cast<void**>(&pointer_);
-    }
-
-private:
-    void reset()
-    {
-        if (pointer_) std::exchange(pointer_, nullptr)->Release();
-    }
-    T* pointer_ = nullptr;
 };
 
 }  // namespace ui

@@ -1,19 +1,153 @@
-// The owners of what GDI lends out, on their failure paths: a bitmap the system cannot
-// make, and one a memory context cannot select.
+// The owner of one handle, with a kind of its own that records what it gives back; the
+// system's kinds giving theirs back; and the owners of what GDI lends out, on their
+// failure paths: a bitmap the system cannot make, and one a memory context cannot select.
 #include "platform/Owners.h"
 
 #include <gtest/gtest.h>
 
+#include <winsock2.h>
+
 #include <functional>
+#include <vector>
 
 #include "platform/Win32.h"
+#include "platform/system/HostLookup.h"
 
 namespace {
 
 // Far more pixels than any system gives one bitmap.
 const Size impossible{1 << 20, 1 << 20};
 
+// A kind whose handles are numbers, none being -1: what it gives back is recorded, and
+// whether the owner watched still held something at that moment.
+std::vector<int> givenBack;
+std::vector<bool> watchedHeldSomething;
+const void* watched = nullptr;
+
+void giveBack(int handle);
+using Numbered = ui::HandleOwner<int, giveBack, -1>;
+
+void giveBack(int handle)
+{
+    givenBack.push_back(handle);
+    if (watched) watchedHeldSomething.push_back(bool(*static_cast<const Numbered*>(watched)));
+}
+
+class HandleOwner : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        givenBack.clear();
+        watchedHeldSomething.clear();
+        watched = nullptr;
+    }
+};
+
+// A context of the test's own, outside the counted owners.
+void deleteOwnContext(HDC dc) { DeleteDC(dc); }
+
 }  // namespace
+
+TEST_F(HandleOwner, MovingHandsTheHandleOnAndEachHandleIsGivenBackOnce)
+{
+    {
+        Numbered first(5);
+        Numbered second(std::move(first));
+        EXPECT_FALSE(first);
+        EXPECT_EQ(first.get(), -1);
+        EXPECT_EQ(second.get(), 5);
+
+        Numbered third(7);
+        third = std::move(second);  // its own goes now, the moved one stays
+        EXPECT_EQ(givenBack, std::vector<int>{7});
+        EXPECT_EQ(third.get(), 5);
+        Numbered& same = third;
+        third = std::move(same);
+        EXPECT_EQ(third.get(), 5) << "a move onto itself keeps the handle";
+
+        Numbered written(9);
+        *written.out() = 11;  // as a creating call writes it: the one before goes first
+        EXPECT_EQ(givenBack, (std::vector<int>{7, 9}));
+
+        third.reset();
+        third.reset();
+        EXPECT_FALSE(third);
+        EXPECT_EQ(givenBack, (std::vector<int>{7, 9, 5}));
+    }
+    EXPECT_EQ(givenBack, (std::vector<int>{7, 9, 5, 11}));
+}
+
+TEST_F(HandleOwner, NoneIsNeverGivenBackAndZeroIsAHandleWhereNoneIsMinusOne)
+{
+    {
+        Numbered empty;
+        Numbered none(-1);
+        Numbered movedFrom(3);
+        Numbered taker(std::move(movedFrom));
+        taker.reset();
+        Numbered assignedEmpty(4);
+        assignedEmpty = std::move(empty);
+        Numbered zero(0);
+    }
+    EXPECT_EQ(givenBack, (std::vector<int>{3, 4, 0}));
+}
+
+// A form's window procedure asks its owner for the handle while the window goes: by then
+// the owner must read empty, whether it goes by reset or with its object.
+TEST_F(HandleOwner, TheOwnerHoldsNothingWhileItsHandleIsGivenBack)
+{
+    Numbered reset(1);
+    watched = &reset;
+    reset.reset();
+    {
+        Numbered ending(2);
+        watched = &ending;
+    }
+    watched = nullptr;
+    EXPECT_EQ(givenBack, (std::vector<int>{1, 2}));
+    EXPECT_EQ(watchedHeldSomething, (std::vector<bool>{false, false}));
+}
+
+// Each kind closes its handle for good, and takes what the system gives for a failure as
+// none.
+TEST(HandleOwnerKinds, TheSystemsHandlesAreClosedWhenTheirOwnersGo)
+{
+    DWORD flags = 0;
+    ui::KernelHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    HANDLE copy = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), event.get(), GetCurrentProcess(), &copy, 0, FALSE,
+                                DUPLICATE_SAME_ACCESS));
+    {
+        ui::KernelHandle owner(copy);
+        EXPECT_TRUE(GetHandleInformation(copy, &flags));
+    }
+    EXPECT_FALSE(GetHandleInformation(copy, &flags)) << "the copy is closed";
+    EXPECT_TRUE(GetHandleInformation(event.get(), &flags)) << "the event itself is not";
+
+    ensureWinsock();
+    SOCKET socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    ASSERT_NE(socket, INVALID_SOCKET);
+    int type = 0, length = sizeof(type);
+    {
+        ui::OwnedSocket owner(socket);
+        EXPECT_EQ(getsockopt(socket, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type), &length), 0);
+    }
+    EXPECT_EQ(getsockopt(socket, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type), &length), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), WSAENOTSOCK);
+
+    HWND window = nullptr;
+    {
+        ui::OwnedWindow owner(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                              nullptr));
+        window = owner.get();
+        EXPECT_TRUE(IsWindow(window));
+    }
+    EXPECT_FALSE(IsWindow(window));
+
+    EXPECT_FALSE(ui::FileHandle(CreateFileW(L"Z:\\no such folder\\no such file", GENERIC_READ, 0, nullptr,
+                                            OPEN_EXISTING, 0, nullptr)));
+    EXPECT_FALSE(ui::KernelHandle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, 0)));
+}
 
 TEST(GdiOwners, ABitmapTheSystemCannotMakeRaisesAndNothingIsHeld)
 {
@@ -50,9 +184,9 @@ TEST(GdiOwners, ABitmapTheContextCannotSelectRaisesAndItsOwnStays)
 {
     ui::MemoryDC memory(nullptr, {8, 8});
     HGDIOBJ own = GetCurrentObject(memory.get(), OBJ_BITMAP);
-    HDC elsewhere = CreateCompatibleDC(nullptr);
+    ui::HandleOwner<HDC, deleteOwnContext> elsewhere(CreateCompatibleDC(nullptr));
     HBITMAP taken = CreateCompatibleBitmap(ui::WindowDC(nullptr).get(), 8, 8);
-    HGDIOBJ elsewhereInitial = SelectObject(elsewhere, taken);
+    HGDIOBJ elsewhereInitial = SelectObject(elsewhere.get(), taken);
     ASSERT_TRUE(elsewhereInitial);
     int held = ui::liveOwnedHandles();
 
@@ -62,6 +196,5 @@ TEST(GdiOwners, ABitmapTheContextCannotSelectRaisesAndItsOwnStays)
     SetPixel(memory.get(), 3, 3, RGB(10, 200, 30));
     EXPECT_EQ(fromColorRef(GetPixel(memory.get(), 3, 3)), (Colour{10, 200, 30}));
 
-    SelectObject(elsewhere, elsewhereInitial);  // the refused bitmap, deleted by its owner, goes now
-    DeleteDC(elsewhere);
+    SelectObject(elsewhere.get(), elsewhereInitial);  // the refused bitmap, deleted by its owner, goes now
 }

@@ -1,7 +1,29 @@
 #include "Win32.h"
 
+#include <winsock2.h>
+
 #include <cwchar>
 #include <string>
+#include <type_traits>
+
+// The names the platform's headers use without the Windows header are the Windows types.
+static_assert(std::is_same_v<NativeWindow, HWND>);
+static_assert(std::is_same_v<NativeDC, HDC>);
+static_assert(std::is_same_v<NativeFont, HFONT>);
+static_assert(std::is_same_v<NativeBrush, HBRUSH>);
+static_assert(std::is_same_v<NativeBitmap, HBITMAP>);
+static_assert(std::is_same_v<NativeKey, HKEY>);
+static_assert(std::is_same_v<NativeDpiContext, DPI_AWARENESS_CONTEXT>);
+static_assert(std::is_same_v<NativeHandle, HANDLE>);
+static_assert(std::is_same_v<NativeSocket, SOCKET>);
+static_assert(std::is_same_v<NativeRect, RECT>);
+static_assert(std::is_same_v<NativeLogFont, LOGFONTW>);
+static_assert(std::is_same_v<NativeStyle, DWORD>);
+static_assert(std::is_same_v<NativeId, DWORD>);
+static_assert(std::is_same_v<MessageWParam, WPARAM>);
+static_assert(std::is_same_v<MessageLParam, LPARAM>);
+static_assert(std::is_same_v<MessageResult, LRESULT>);
+static_assert(ui::OwnedSocket::none() == INVALID_SOCKET);
 
 ui::Font createFont(const FontSpec& font, int pixelsPerInch)
 {

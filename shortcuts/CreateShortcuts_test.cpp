@@ -150,11 +150,10 @@ TEST_F(Shortcuts, BothLinksPointAtTheRunningProgramWithItsFolderAndTheAuthorsDet
 TEST_F(Shortcuts, ASecondStartReplacesTheLinks)
 {
     for (const WidePath& folder : {desktop_, startMenu_}) {
-        HANDLE stale = CreateFileW((folder + L"\\Trelvix.lnk").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
-                                   nullptr);
+        ui::FileHandle stale(CreateFileW((folder + L"\\Trelvix.lnk").c_str(), GENERIC_WRITE, 0, nullptr,
+                                         CREATE_ALWAYS, 0, nullptr));
         DWORD written;
-        WriteFile(stale, "not a link", 10, &written, nullptr);
-        CloseHandle(stale);
+        WriteFile(stale.get(), "not a link", 10, &written, nullptr);
     }
     EXPECT_EQ(errorOfCreate(), "");
     expectLinkToThisProgram(desktop_ + L"\\Trelvix.lnk");

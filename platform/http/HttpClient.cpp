@@ -108,32 +108,21 @@ void sendAll(SOCKET socket, const Text& bytes)
 
 }  // namespace
 
-HttpClient::~HttpClient() { close(); }
-
-void HttpClient::close()
-{
-    if (socket_ != noSocket) closesocket(static_cast<SOCKET>(socket_));
-    socket_ = noSocket;
-}
+void HttpClient::close() { socket_.reset(); }
 
 void HttpClient::connect(const HttpAddress& address, Clock::time_point deadline)
 {
     if (connected() && connectedHost_ == address.host && connectedPort_ == address.port) return;
     close();
     Text ip = resolveIPv4Before(address.host, deadline).at(0);
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    if (s == INVALID_SOCKET) throw SocketError(WSAGetLastError());
+    ui::OwnedSocket s(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+    if (!s) throw SocketError(WSAGetLastError());
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
     peer.sin_port = htons(static_cast<u_short>(address.port));
     peer.sin_addr.s_addr = inet_addr(ip.c_str());
-    try {
-        connectBefore(s, peer, deadline);
-    } catch (...) {
-        closesocket(s);
-        throw;
-    }
-    socket_ = static_cast<std::uintptr_t>(s);
+    connectBefore(s.get(), peer, deadline);
+    socket_ = std::move(s);
     connectedHost_ = address.host;
     connectedPort_ = address.port;
 }
@@ -145,8 +134,8 @@ Text HttpClient::get(const Text& address)
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(fetchMs);
     connect(target, deadline);
     try {
-        sendAll(static_cast<SOCKET>(socket_), buildGetRequest(target));
-        SocketSource source(static_cast<SOCKET>(socket_), deadline);
+        sendAll(socket_.get(), buildGetRequest(target));
+        SocketSource source(socket_.get(), deadline);
         HttpAnswer answer = readAnswer(source, cookies_);
         if (!answer.keepsConnection()) close();
         return answer.body;

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 
 #include "HttpMessage.h"
+#include "platform/Owners.h"
 
 class HttpClient {
 public:
@@ -17,7 +17,6 @@ public:
     static constexpr int fetchMs = 5000;
 
     HttpClient() = default;
-    ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
@@ -26,15 +25,14 @@ public:
 
     // Cookies the server set; held for the run, never sent and never written anywhere.
     const StringList& cookies() const { return cookies_; }
-    bool connected() const { return socket_ != noSocket; }
+    bool connected() const { return bool(socket_); }
 
 private:
-    static constexpr std::uintptr_t noSocket = ~std::uintptr_t{0};
     // Opens a connection to the address unless one is open, all before the deadline.
     void connect(const HttpAddress& address, std::chrono::steady_clock::time_point deadline);
     void close();
 
-    std::uintptr_t socket_ = noSocket;
+    ui::OwnedSocket socket_;
     Text connectedHost_;
     int connectedPort_ = 0;
     StringList cookies_;

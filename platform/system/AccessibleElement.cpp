@@ -79,7 +79,7 @@ public:
         ui::ComPtr<IAccessible> object;
         ++calls_;
         if (FAILED(oleacc_.objectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                            object.out())))
+                                            object.outAsVoid())))
             return {};
         return object;
     }
@@ -113,12 +113,10 @@ public:
     // A numbered child that is an object of its own, or none for a simple element.
     ui::ComPtr<IAccessible> childObject(IAccessible* object, LONG child)
     {
-        IDispatch* dispatch = nullptr;
+        ui::ComPtr<IDispatch> dispatch;
         ++calls_;
-        if (object->get_accChild(childId(child), &dispatch) != S_OK || !dispatch) return {};
-        ui::ComPtr<IAccessible> inner = objectOf(dispatch);
-        dispatch->Release();
-        return inner;
+        if (object->get_accChild(childId(child), dispatch.out()) != S_OK || !dispatch) return {};
+        return objectOf(dispatch.get());
     }
 
     AccessibleElement describe(IAccessible* object, LONG child)
@@ -155,7 +153,7 @@ private:
     {
         ui::ComPtr<IAccessible> object;
         ++calls_;
-        if (FAILED(dispatch->QueryInterface(__uuidof(IAccessible), object.out()))) return {};
+        if (FAILED(dispatch->QueryInterface(__uuidof(IAccessible), object.outAsVoid()))) return {};
         return object;
     }
 

@@ -27,31 +27,29 @@ bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) 
 std::string runCapturing(const std::wstring& exe, const std::wstring& arguments)
 {
     SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    CreatePipe(&readEnd, &writeEnd, &inherit, 0);
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    ui::KernelHandle readEnd, writeEnd;
+    CreatePipe(readEnd.out(), writeEnd.out(), &inherit, 0);
+    SetHandleInformation(readEnd.get(), HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = startup.hStdError = writeEnd;
+    startup.hStdOutput = startup.hStdError = writeEnd.get();
     PROCESS_INFORMATION process{};
     std::wstring command = L"\"" + exe + L"\" " + arguments;
     BOOL started = CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
                                   folderPartOf(exe).c_str(), &startup, &process);
-    CloseHandle(writeEnd);
+    writeEnd.reset();  // the child's copy is the only one left: the reader sees the end when the child ends
     std::string output;
     std::thread reader([&] {
         char buffer[4096];
         DWORD got = 0;
-        while (ReadFile(readEnd, buffer, sizeof(buffer), &got, nullptr) && got > 0) output.append(buffer, got);
+        while (ReadFile(readEnd.get(), buffer, sizeof(buffer), &got, nullptr) && got > 0) output.append(buffer, got);
     });
     if (started) {
-        if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        ui::KernelHandle child(process.hProcess), childThread(process.hThread);
+        if (WaitForSingleObject(child.get(), 10000) != WAIT_OBJECT_0) TerminateProcess(child.get(), 1);
     }
     reader.join();
-    CloseHandle(readEnd);
     return output;
 }
 

@@ -57,18 +57,18 @@ ThreadDpiAwareness::ThreadDpiAwareness(DpiScope scope)
     if (!before_) before_ = f->setThread(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
 }
 
-ThreadDpiAwareness::ThreadDpiAwareness(void* context)
+ThreadDpiAwareness::ThreadDpiAwareness(DPI_AWARENESS_CONTEXT context)
 {
     const AwarenessFunctions* f = awarenessFunctions();
-    if (f && context) before_ = f->setThread(static_cast<DPI_AWARENESS_CONTEXT>(context));
+    if (f && context) before_ = f->setThread(context);
 }
 
 ThreadDpiAwareness::~ThreadDpiAwareness()
 {
-    if (before_) awarenessFunctions()->setThread(static_cast<DPI_AWARENESS_CONTEXT>(before_));
+    if (before_) awarenessFunctions()->setThread(before_);
 }
 
-void* currentDpiContext()
+DPI_AWARENESS_CONTEXT currentDpiContext()
 {
     const AwarenessFunctions* f = awarenessFunctions();
     return f ? f->ofThread() : nullptr;

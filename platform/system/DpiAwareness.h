@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "WindowQuery.h"
+#include "platform/WindowsTypes.h"
 
 enum class DpiAwareness { unaware, system, perMonitor, perMonitorV2 };
 
@@ -21,18 +22,18 @@ class ThreadDpiAwareness {
 public:
     explicit ThreadDpiAwareness(DpiScope scope);
     // The awareness another thread had, as currentDpiContext gave it.
-    explicit ThreadDpiAwareness(void* context);
+    explicit ThreadDpiAwareness(NativeDpiContext context);
     ~ThreadDpiAwareness();
     ThreadDpiAwareness(const ThreadDpiAwareness&) = delete;
     ThreadDpiAwareness& operator=(const ThreadDpiAwareness&) = delete;
 
 private:
-    void* before_ = nullptr;
+    NativeDpiContext before_ = nullptr;
 };
 
 // The calling thread's awareness as the system holds it, for another thread to take on;
 // null where the system has no per-thread awareness.
-void* currentDpiContext();
+NativeDpiContext currentDpiContext();
 
 // The calling thread's awareness, and a window's; none where the system cannot say.
 std::optional<DpiAwareness> threadDpiAwareness();

@@ -15,17 +15,10 @@ RegistryKey RegistryKey::openOrCreate(HKEY root, const Text& path)
     return RegistryKey(key);
 }
 
-RegistryKey::~RegistryKey()
-{
-    if (key_) RegCloseKey(key_);
-}
-
-RegistryKey::RegistryKey(RegistryKey&& other) noexcept : key_(other.key_) { other.key_ = nullptr; }
-
 std::optional<RegistryKey> RegistryKey::openForReading(const Text& subkey) const
 {
     HKEY sub = nullptr;
-    if (RegOpenKeyExW(key_, toUnicode(subkey).c_str(), 0, KEY_READ, &sub) != ERROR_SUCCESS) return std::nullopt;
+    if (RegOpenKeyExW(key_.get(), toUnicode(subkey).c_str(), 0, KEY_READ, &sub) != ERROR_SUCCESS) return std::nullopt;
     return RegistryKey(sub);
 }
 
@@ -40,11 +33,11 @@ std::wstring RegistryKey::readValue(const Text& name) const
     std::wstring valueName = toUnicode(name);
     DWORD type = 0, size = 0;
     std::wstring value;
-    if (RegQueryValueExW(key_, valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return value;
+    if (RegQueryValueExW(key_.get(), valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return value;
     if (type != REG_SZ && type != REG_EXPAND_SZ) throw Error("Invalid data type for '" + name + "'");
     value.assign(size / sizeof(wchar_t) + 1, L'\0');
     DWORD bytes = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-    if (RegQueryValueExW(key_, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &bytes) !=
+    if (RegQueryValueExW(key_.get(), valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &bytes) !=
         ERROR_SUCCESS)
         return {};
     value.resize(std::min<std::size_t>(bytes / sizeof(wchar_t), value.size()));

@@ -5,33 +5,28 @@
 #include <optional>
 #include <string>
 
+#include "platform/Owners.h"
 #include "platform/Text.h"
-
-struct HKEY__;
+#include "platform/WindowsTypes.h"
 
 class RegistryKey {
 public:
     // Opens HKEY_CURRENT_USER\path with full access, creating it if it is missing.
     static RegistryKey openOrCreateUserKey(const Text& path);
     // The same under another root key (the tests set up file associations with it).
-    static RegistryKey openOrCreate(HKEY__* root, const Text& path);
-    ~RegistryKey();
-    RegistryKey(RegistryKey&& other) noexcept;
-    RegistryKey& operator=(RegistryKey&&) = delete;
-    RegistryKey(const RegistryKey&) = delete;
-    RegistryKey& operator=(const RegistryKey&) = delete;
+    static RegistryKey openOrCreate(NativeKey root, const Text& path);
 
     // A string value of a subkey. A missing subkey or value reads as empty; an
     // expandable string comes back unexpanded; any other type raises
     // "Invalid data type for 'name'".
     std::wstring readString(const Text& subkey, const Text& name) const;
 
-    HKEY__* handle() const { return key_; }
+    NativeKey handle() const { return key_.get(); }
 
 private:
-    explicit RegistryKey(HKEY__* key) : key_(key) {}
+    explicit RegistryKey(NativeKey key) : key_(key) {}
     // A subkey opened for reading; none when it is missing.
     std::optional<RegistryKey> openForReading(const Text& subkey) const;
     std::wstring readValue(const Text& name) const;
-    HKEY__* key_ = nullptr;
+    ui::OwnedKey key_;
 };

@@ -2,9 +2,8 @@
 #pragma once
 
 #include "platform/Text.h"
-
-struct HWND__;
+#include "platform/WindowsTypes.h"
 
 // No verb (the default, "open"), no parameters, no folder, shown normally. A failure
 // (no browser, no handler for the scheme) is not reported.
-void openAddress(HWND__* parent, const Text& address);
+void openAddress(NativeWindow parent, const Text& address);

@@ -27,9 +27,9 @@ namespace {
 ShellLink::ShellLink()
 {
     HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                                      IID_IShellLinkW, link_.out());
+                                      IID_IShellLinkW, link_.outAsVoid());
     if (FAILED(result)) raiseComError(result);
-    result = link_->QueryInterface(IID_IPersistFile, file_.out());
+    result = link_->QueryInterface(IID_IPersistFile, file_.outAsVoid());
     if (FAILED(result)) raiseComError(result);
 }
 

@@ -10,31 +10,23 @@ namespace {
 // is needed for that.
 std::wstring processNameOf(DWORD processId)
 {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return {};
-    std::wstring name;
+    ui::FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return {};
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-        if (entry.th32ProcessID == processId) {
-            name = entry.szExeFile;
-            break;
-        }
-    }
-    CloseHandle(snapshot);
-    return name;
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
+        if (entry.th32ProcessID == processId) return entry.szExeFile;
+    return {};
 }
 
 // The full path, asked with the least right there is; none when the system refuses.
 std::optional<std::wstring> processPathOf(DWORD processId)
 {
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    ui::KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
     if (!process) return std::nullopt;
     std::wstring path(32768, L'\0');
     DWORD length = static_cast<DWORD>(path.size());
-    BOOL read = QueryFullProcessImageNameW(process, 0, path.data(), &length);
-    CloseHandle(process);
-    if (!read) return std::nullopt;
+    if (!QueryFullProcessImageNameW(process.get(), 0, path.data(), &length)) return std::nullopt;
     path.resize(length);
     return path;
 }

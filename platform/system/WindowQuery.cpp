@@ -57,12 +57,10 @@ constexpr int scratchCharacters = 1024;
 
 bool threadHasEnded(TextQueryBuffers::ThreadId threadId)
 {
-    HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, threadId);
+    ui::KernelHandle thread(OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, threadId));
     if (!thread) return true;
     DWORD exitCode = 0;
-    bool ended = GetExitCodeThread(thread, &exitCode) && exitCode != STILL_ACTIVE;
-    CloseHandle(thread);
-    return ended;
+    return GetExitCodeThread(thread.get(), &exitCode) && exitCode != STILL_ACTIVE;
 }
 
 TextQueryBuffers scratchBuffers(scratchCharacters, threadHasEnded);

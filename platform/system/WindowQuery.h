@@ -6,12 +6,12 @@
 #include <cstdint>
 
 #include "platform/Graphics.h"
+#include "platform/WindowsTypes.h"
 
 using WindowHandle = std::uint32_t;
 
-struct HWND__;
-WindowHandle handleOf(HWND__* window);
-HWND__* windowOf(WindowHandle handle);
+WindowHandle handleOf(NativeWindow window);
+NativeWindow windowOf(WindowHandle handle);
 
 Point pointerPosition();
 // The window at a screen point, child windows included; hidden and disabled ones are

@@ -46,13 +46,11 @@ public:
     }
     ~HungInItsAnswer()
     {
-        SetEvent(release_);
-        SetEvent(done_);
+        SetEvent(release_.get());
+        SetEvent(done_.get());
         thread_.join();
-        CloseHandle(release_);
-        CloseHandle(done_);
     }
-    void release() { SetEvent(release_); }
+    void release() { SetEvent(release_.get()); }
     WindowHandle window() const { return handleOf(window_); }
     int queriesTaken() const { return taken_; }
 
@@ -62,7 +60,7 @@ private:
         auto* self = reinterpret_cast<HungInItsAnswer*>(GetWindowLongPtrA(window, GWLP_USERDATA));
         if (message != WM_GETTEXT || !self || wParam == 0) return DefWindowProcA(window, message, wParam, lParam);
         ++self->taken_;
-        WaitForSingleObject(self->release_, 30000);
+        WaitForSingleObject(self->release_.get(), 30000);
         auto* out = reinterpret_cast<char*>(lParam);
         lstrcpynA(out, self->text_, static_cast<int>(wParam));
         return lstrlenA(out);
@@ -74,17 +72,16 @@ private:
         windowClass.hInstance = GetModuleHandleA(nullptr);
         windowClass.lpszClassName = "HungInItsAnswer";
         RegisterClassA(&windowClass);  // fails harmlessly when registered already
-        HWND window = CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                      windowClass.hInstance, nullptr);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        window_ = window;
-        handleMessagesUntil(done_);
-        DestroyWindow(window);
+        ui::OwnedWindow window(CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                               nullptr, windowClass.hInstance, nullptr));
+        SetWindowLongPtrA(window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        window_ = window.get();
+        handleMessagesUntil(done_.get());
     }
 
     const char* text_;
-    HANDLE release_;
-    HANDLE done_;
+    ui::KernelHandle release_;
+    ui::KernelHandle done_;
     std::atomic<int> taken_{0};
     std::atomic<HWND> window_{nullptr};
     std::thread thread_;
@@ -107,9 +104,8 @@ public:
     }
     ~AnswersAfterTheLateAnswers()
     {
-        SetEvent(done_);
+        SetEvent(done_.get());
         thread_.join();
-        CloseHandle(done_);
     }
     WindowHandle window() const { return handleOf(window_); }
     // Whether the hung thread had answered all it was asked by the time this window answered.
@@ -154,31 +150,30 @@ private:
     void run()
     {
         HINSTANCE instance = GetModuleHandleA(nullptr);
-        HWND window;
+        ui::OwnedWindow window;
         if (unicode_) {
             const wchar_t* unicodeClass = registerClassOnce(
                 L"AnswersAfterTheLateAnswersW", [](WNDCLASSW& windowClass) { windowClass.lpfnWndProc = unicodeProc; });
-            window = CreateWindowExW(0, unicodeClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                     instance, nullptr);
+            window = ui::OwnedWindow(CreateWindowExW(0, unicodeClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                                     instance, nullptr));
         } else {
             WNDCLASSA windowClass{};
             windowClass.lpfnWndProc = ansiProc;
             windowClass.hInstance = instance;
             windowClass.lpszClassName = "AnswersAfterTheLateAnswersA";
             RegisterClassA(&windowClass);
-            window = CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                     instance, nullptr);
+            window = ui::OwnedWindow(CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 10, 10,
+                                                     nullptr, nullptr, instance, nullptr));
         }
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        window_ = window;
-        handleMessagesUntil(done_);
-        DestroyWindow(window);
+        SetWindowLongPtrA(window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        window_ = window.get();
+        handleMessagesUntil(done_.get());
     }
 
     const char* text_;
     HungInItsAnswer& hung_;
     bool unicode_;
-    HANDLE done_;
+    ui::KernelHandle done_;
     std::atomic<bool> lateAnswersLanded_{false};
     std::atomic<HWND> window_{nullptr};
     std::thread thread_;
@@ -193,9 +188,12 @@ public:
         std::wstring commandLine = L"\"" + folderPartOf(programPath()) + L"HungWindow.exe\" " + name;
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
+        PROCESS_INFORMATION started{};
         if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &process_))
+                            &started))
             return;
+        process_ = ui::KernelHandle(started.hProcess);
+        thread_ = ui::KernelHandle(started.hThread);
         for (int waited = 0; waited < 15000 && !window_; waited += 20) {
             window_ = FindWindowW(L"Static", name.c_str());
             if (!window_) Sleep(20);
@@ -203,16 +201,15 @@ public:
     }
     ~HungProcess()
     {
-        if (!process_.hProcess) return;
-        TerminateProcess(process_.hProcess, 0);
-        WaitForSingleObject(process_.hProcess, 5000);
-        CloseHandle(process_.hThread);
-        CloseHandle(process_.hProcess);
+        if (!process_) return;
+        TerminateProcess(process_.get(), 0);
+        WaitForSingleObject(process_.get(), 5000);
     }
     HWND window() const { return window_; }
 
 private:
-    PROCESS_INFORMATION process_{};
+    ui::KernelHandle process_;
+    ui::KernelHandle thread_;
     HWND window_ = nullptr;
 };
 

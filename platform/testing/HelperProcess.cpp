@@ -21,8 +21,8 @@ HelperProcess::HelperProcess(const std::wstring& fileName, bool noAccess)
     if (!CreateProcessW(path.c_str(), command.data(), noAccess ? &attributes : nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &started))
         return;
-    process_ = started.hProcess;
-    thread_ = started.hThread;
+    process_ = ui::KernelHandle(started.hProcess);
+    thread_ = ui::KernelHandle(started.hThread);
     processId_ = started.dwProcessId;
     threadId_ = started.dwThreadId;
 }
@@ -30,10 +30,8 @@ HelperProcess::HelperProcess(const std::wstring& fileName, bool noAccess)
 HelperProcess::~HelperProcess()
 {
     if (!process_) return;
-    TerminateProcess(process_, 0);
-    WaitForSingleObject(process_, 5000);
-    CloseHandle(thread_);
-    CloseHandle(process_);
+    TerminateProcess(process_.get(), 0);
+    WaitForSingleObject(process_.get(), 5000);
 }
 
 }  // namespace wine_test

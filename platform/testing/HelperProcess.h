@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "platform/Owners.h"
+#include "platform/WindowsTypes.h"
+
 namespace wine_test {
 
 class HelperProcess {
@@ -15,15 +18,15 @@ public:
     HelperProcess(const HelperProcess&) = delete;
     HelperProcess& operator=(const HelperProcess&) = delete;
 
-    unsigned long processId() const { return processId_; }
-    unsigned long threadId() const { return threadId_; }
+    NativeId processId() const { return processId_; }
+    NativeId threadId() const { return threadId_; }
     const std::wstring path;
 
 private:
-    void* process_ = nullptr;
-    void* thread_ = nullptr;
-    unsigned long processId_ = 0;
-    unsigned long threadId_ = 0;
+    ui::KernelHandle process_;
+    ui::KernelHandle thread_;
+    NativeId processId_ = 0;
+    NativeId threadId_ = 0;
 };
 
 }  // namespace wine_test

@@ -15,10 +15,9 @@ namespace {
 
 // A test whose server could not listen would talk to whatever holds the port, or to
 // nothing, and fail far from the cause: it stops here, naming the port.
-[[noreturn]] void cannotListen(SOCKET s, int port, const char* step)
+[[noreturn]] void cannotListen(int port, const char* step)
 {
     int error = WSAGetLastError();
-    if (s != INVALID_SOCKET) closesocket(s);
     std::string message = "the test's server cannot listen on 127.0.0.1:" + std::to_string(port) + " (" + step +
                           " failed, WSA error " + std::to_string(error) + ")";
     // Wine reports a port that another socket listens on as WSAEACCES, Windows as
@@ -29,23 +28,23 @@ namespace {
     throw std::runtime_error(message);
 }
 
-SOCKET listenOn(int port, int& boundPort, int backlog = 4)
+ui::OwnedSocket listenOn(int port, int& boundPort, int backlog = 4)
 {
     ensureWinsock();
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    if (s == INVALID_SOCKET) cannotListen(s, port, "socket");
+    ui::OwnedSocket s(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+    if (!s) cannotListen(port, "socket");
     // Only for a port's connections still closing from an earlier test; under Wine this
     // does not let two listeners share a port.
     BOOL reuse = TRUE;
-    setsockopt(s, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&reuse), sizeof(reuse));
+    setsockopt(s.get(), SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&reuse), sizeof(reuse));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<u_short>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) cannotListen(s, port, "bind");
-    if (listen(s, backlog) != 0) cannotListen(s, port, "listen");
+    if (bind(s.get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) cannotListen(port, "bind");
+    if (listen(s.get(), backlog) != 0) cannotListen(port, "listen");
     int length = sizeof(address);
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    getsockname(s.get(), reinterpret_cast<sockaddr*>(&address), &length);
     boundPort = ntohs(address.sin_port);
     return s;
 }
@@ -86,21 +85,20 @@ bool connectWithin(SOCKET s, int port, int milliseconds)
 ScriptedServer::ScriptedServer(std::vector<Piece> answer, bool closeAfter, int port)
     : answer_(std::move(answer)), closeAfter_(closeAfter)
 {
-    listener_ = static_cast<std::uintptr_t>(listenOn(port, port_));
+    listener_ = listenOn(port, port_);
     thread_ = std::thread([this] { serve(); });
 }
 
 ScriptedServer::ScriptedServer(std::vector<Piece> answer, Flood flood, int port)
     : answer_(std::move(answer)), closeAfter_(true), flood_(std::move(flood))
 {
-    listener_ = static_cast<std::uintptr_t>(listenOn(port, port_));
+    listener_ = listenOn(port, port_);
     thread_ = std::thread([this] { serve(); });
 }
 
 // Sends while the client takes it; false once the client is gone or the test ends.
-bool ScriptedServer::sendAll(std::uintptr_t client, const std::string& bytes)
+bool ScriptedServer::sendAll(SOCKET s, const std::string& bytes)
 {
-    SOCKET s = static_cast<SOCKET>(client);
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         if (stop_) return false;
@@ -117,7 +115,6 @@ ScriptedServer::~ScriptedServer()
 {
     stop_ = true;
     thread_.join();
-    closesocket(static_cast<SOCKET>(listener_));
 }
 
 std::string ScriptedServer::address(const std::string& path) const
@@ -129,11 +126,12 @@ std::string ScriptedServer::request() const { return request_; }
 
 void ScriptedServer::serve()
 {
-    SOCKET listener = static_cast<SOCKET>(listener_);
+    SOCKET listener = listener_.get();
     while (!stop_ && !readable(listener, 20)) {
     }
     if (stop_) return;
-    SOCKET client = accept(listener, nullptr, nullptr);
+    ui::OwnedSocket accepted(accept(listener, nullptr, nullptr));
+    SOCKET client = accepted.get();
     ++connections_;
     // The request: everything up to the empty line.
     char buffer[4096];
@@ -157,23 +155,22 @@ void ScriptedServer::serve()
         }
     }
     shutdown(client, SD_SEND);
-    closesocket(client);
 }
 
 FullBacklogListener::FullBacklogListener(int port)
 {
-    listener_ = static_cast<std::uintptr_t>(listenOn(port, port_, 1));
+    listener_ = listenOn(port, port_, 1);
     // The queue holds about as many connections as the backlog asks for; fill it until a
     // connection is no longer answered, then check once more that none is.
     for (int i = 0; i < 16 && !full_; ++i) {
-        SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        full_ = !connectWithin(s, port_, 500);
-        (full_ ? unanswered_ : queued_).push_back(static_cast<std::uintptr_t>(s));
+        ui::OwnedSocket s(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+        full_ = !connectWithin(s.get(), port_, 500);
+        (full_ ? unanswered_ : queued_).push_back(std::move(s));
     }
     if (full_) {
-        SOCKET probe = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        full_ = !connectWithin(probe, port_, 500);
-        (full_ ? unanswered_ : queued_).push_back(static_cast<std::uintptr_t>(probe));
+        ui::OwnedSocket probe(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+        full_ = !connectWithin(probe.get(), port_, 500);
+        (full_ ? unanswered_ : queued_).push_back(std::move(probe));
     }
 }
 
@@ -181,14 +178,10 @@ FullBacklogListener::~FullBacklogListener()
 {
     stop_ = true;
     if (admitter_.joinable()) admitter_.join();
-    for (std::uintptr_t s : queued_) closesocket(static_cast<SOCKET>(s));
-    for (std::uintptr_t s : unanswered_) closesocket(static_cast<SOCKET>(s));
-    closesocket(static_cast<SOCKET>(listener_));
 }
 
 void FullBacklogListener::admitOneLater(int afterMs, std::vector<ScriptedServer::Piece> answer)
 {
-    for (std::uintptr_t s : unanswered_) closesocket(static_cast<SOCKET>(s));
     unanswered_.clear();
     admitter_ = std::thread([this, afterMs, answer = std::move(answer)] { admitAndAnswer(afterMs, answer); });
 }
@@ -199,42 +192,41 @@ void FullBacklogListener::admitAndAnswer(int afterMs, std::vector<ScriptedServer
     for (int waited = 0; waited < afterMs && !stop_; waited += 10) Sleep(10);
     // Our own connections are known by their local ports.
     std::vector<u_short> ownPorts;
-    for (std::uintptr_t s : queued_) {
+    for (const ui::OwnedSocket& s : queued_) {
         sockaddr_in local{};
         int length = sizeof(local);
-        getsockname(static_cast<SOCKET>(s), reinterpret_cast<sockaddr*>(&local), &length);
+        getsockname(s.get(), reinterpret_cast<sockaddr*>(&local), &length);
         ownPorts.push_back(local.sin_port);
     }
-    SOCKET listener = static_cast<SOCKET>(listener_);
-    SOCKET late = INVALID_SOCKET;
-    while (!stop_ && late == INVALID_SOCKET) {
+    SOCKET listener = listener_.get();
+    ui::OwnedSocket late;
+    while (!stop_ && !late) {
         if (!readable(listener, 20)) continue;
         sockaddr_in peer{};
         int length = sizeof(peer);
-        SOCKET s = accept(listener, reinterpret_cast<sockaddr*>(&peer), &length);
-        if (s == INVALID_SOCKET) continue;
+        ui::OwnedSocket s(accept(listener, reinterpret_cast<sockaddr*>(&peer), &length));
+        if (!s) continue;
         bool own = false;
         for (u_short p : ownPorts) own = own || p == peer.sin_port;
-        if (own) queued_.push_back(static_cast<std::uintptr_t>(s));  // closed with the others
-        else late = s;
+        if (own) queued_.push_back(std::move(s));  // closed with the others
+        else late = std::move(s);
     }
-    if (late == INVALID_SOCKET) return;
+    if (!late) return;
     admittedAfter_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::string request;
     char buffer[4096];
     while (request.find("\r\n\r\n") == std::string::npos && !stop_) {
-        if (!readable(late, 20)) continue;
-        int got = recv(late, buffer, sizeof(buffer), 0);
+        if (!readable(late.get(), 20)) continue;
+        int got = recv(late.get(), buffer, sizeof(buffer), 0);
         if (got <= 0) break;
         request.append(buffer, static_cast<std::size_t>(got));
     }
     for (const ScriptedServer::Piece& piece : answer) {
         for (int waited = 0; waited < piece.pauseBeforeMs && !stop_; waited += 10) Sleep(10);
-        if (stop_ || send(late, piece.bytes.data(), static_cast<int>(piece.bytes.size()), 0) <= 0) break;
+        if (stop_ || send(late.get(), piece.bytes.data(), static_cast<int>(piece.bytes.size()), 0) <= 0) break;
     }
-    while (!stop_ && !(readable(late, 20) && recv(late, buffer, sizeof(buffer), 0) <= 0)) {
+    while (!stop_ && !(readable(late.get(), 20) && recv(late.get(), buffer, sizeof(buffer), 0) <= 0)) {
     }
-    closesocket(late);
 }
 
 std::string FullBacklogListener::address(const std::string& path) const
@@ -245,8 +237,7 @@ std::string FullBacklogListener::address(const std::string& path) const
 int unusedPort()
 {
     int port = 0;
-    SOCKET s = listenOn(0, port);
-    closesocket(s);
+    listenOn(0, port);  // closed again at once: nothing listens there now
     return port;
 }
 

@@ -10,6 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Owners.h"
+#include "platform/WindowsTypes.h"
+
 namespace wine_test {
 
 class ScriptedServer {
@@ -36,14 +39,14 @@ public:
 
 private:
     void serve();
-    bool sendAll(std::uintptr_t client, const std::string& bytes);
+    bool sendAll(NativeSocket client, const std::string& bytes);
 
     std::vector<Piece> answer_;
     bool closeAfter_;
     Flood flood_;
     std::atomic<std::uint64_t> bytesSent_{0};
     int port_ = 0;
-    std::uintptr_t listener_;
+    ui::OwnedSocket listener_;
     std::atomic<bool> stop_{false};
     std::atomic<int> connections_{0};
     std::string request_;
@@ -76,9 +79,10 @@ private:
     void admitAndAnswer(int afterMs, std::vector<ScriptedServer::Piece> answer);
 
     int port_ = 0;
-    std::uintptr_t listener_;
-    std::vector<std::uintptr_t> queued_;
-    std::vector<std::uintptr_t> unanswered_;
+    ui::OwnedSocket listener_;
+    // Declared in the reverse of their closing: the queued connections first, the listener last.
+    std::vector<ui::OwnedSocket> unanswered_;
+    std::vector<ui::OwnedSocket> queued_;
     bool full_ = false;
     std::atomic<bool> stop_{false};
     std::atomic<double> admittedAfter_{-1};

@@ -6,7 +6,7 @@
 
 namespace wine_test {
 
-void handleMessagesUntil(void* done)
+void handleMessagesUntil(HANDLE done)
 {
     while (MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
         MSG message;
@@ -24,24 +24,23 @@ WindowThread::WindowThread(const char* text, bool startsBlocked)
 
 WindowThread::~WindowThread()
 {
-    SetEvent(release_);
-    SetEvent(done_);
+    SetEvent(release_.get());
+    SetEvent(done_.get());
     thread_.join();
-    CloseHandle(release_);
-    CloseHandle(done_);
 }
 
-void WindowThread::release() { SetEvent(release_); }
+void WindowThread::release() { SetEvent(release_.get()); }
 
 WindowHandle WindowThread::window() const { return handleOf(window_); }
 
 void WindowThread::run(const char* text)
 {
-    HWND window = CreateWindowExW(0, L"STATIC", toUnicode(text).c_str(), WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    window_ = window;
-    WaitForSingleObject(release_, 30000);
-    handleMessagesUntil(done_);
-    DestroyWindow(window);
+    // Made, and destroyed, on this thread.
+    ui::OwnedWindow window(
+        CreateWindowExW(0, L"STATIC", toUnicode(text).c_str(), WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+    window_ = window.get();
+    WaitForSingleObject(release_.get(), 30000);
+    handleMessagesUntil(done_.get());
 }
 
 }  // namespace wine_test

@@ -6,14 +6,14 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/Owners.h"
+#include "platform/WindowsTypes.h"
 #include "platform/system/WindowQuery.h"
-
-struct HWND__;
 
 namespace wine_test {
 
-// Handles the thread's messages until the event (a HANDLE) is set.
-void handleMessagesUntil(void* done);
+// Handles the thread's messages until the event is set.
+void handleMessagesUntil(NativeHandle done);
 
 class WindowThread {
 public:
@@ -29,9 +29,9 @@ public:
 private:
     void run(const char* text);
 
-    void* release_;
-    void* done_;
-    std::atomic<HWND__*> window_{nullptr};
+    ui::KernelHandle release_;
+    ui::KernelHandle done_;
+    std::atomic<NativeWindow> window_{nullptr};
     std::thread thread_;
 };
 

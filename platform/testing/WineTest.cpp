@@ -142,13 +142,13 @@ LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 TestWindow::TestWindow(const char* className, const Text& text, const Rect& rect, Colour fill, HWND parent,
-                       unsigned long style)
+                       DWORD style)
     : TestWindow(toUnicode(className), toUnicode(text), rect, fill, parent, style)
 {
 }
 
 TestWindow::TestWindow(const std::wstring& name, const std::wstring& text, const Rect& rect, Colour fill,
-                       HWND parent, unsigned long style)
+                       HWND parent, DWORD style)
 {
     registerClassOnce(name.c_str(), [&](WNDCLASSW& windowClass) {
         windowClass.lpfnWndProc = testWindowProc;
@@ -156,15 +156,10 @@ TestWindow::TestWindow(const std::wstring& name, const std::wstring& text, const
         windowClass.hCursor = LoadCursorW(nullptr, systemCursor(IDC_ARROW));
     });
     DWORD bits = style ? style : (parent ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE);
-    window_ = ui::checked(CreateWindowExW(0, name.c_str(), text.c_str(), bits, rect.left, rect.top,
-                                          rect.width, rect.height, parent, nullptr, GetModuleHandleW(nullptr),
-                                          nullptr));
-    UpdateWindow(window_);
-}
-
-TestWindow::~TestWindow()
-{
-    if (window_) DestroyWindow(window_);
+    window_ = ui::OwnedWindow(ui::checked(CreateWindowExW(0, name.c_str(), text.c_str(), bits, rect.left, rect.top,
+                                                          rect.width, rect.height, parent, nullptr,
+                                                          GetModuleHandleW(nullptr), nullptr)));
+    UpdateWindow(handle());
 }
 
 void movePointer(int x, int y)
@@ -210,9 +205,9 @@ ShortcutRead readShortcut(const WidePath& fileName)
     if (GetFileAttributesW(fileName.c_str()) == INVALID_FILE_ATTRIBUTES) return read;
     ui::ComPtr<IShellLinkW> link;
     ui::ComPtr<IPersistFile> file;
-    CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.out());
+    CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.outAsVoid());
     ui::failIfNotCreated(link.get());  // a failed creation leaves the pointer null
-    link->QueryInterface(IID_IPersistFile, file.out());
+    link->QueryInterface(IID_IPersistFile, file.outAsVoid());
     ui::failIfNotCreated(file.get());
     read.exists = SUCCEEDED(file->Load(fileName.c_str(), STGM_READ));
     wchar_t text[1024] = {};

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "platform/Graphics.h"
+#include "platform/Owners.h"
 #include "platform/Text.h"
-
-struct HWND__;
-struct tagLOGFONTW;
+#include "platform/WindowsTypes.h"
 
 namespace wine_test {
 
@@ -55,14 +54,14 @@ private:
 };
 
 // Rectangle of a window, in screen or parent client coordinates.
-Rect screenRect(HWND__* window);
-Rect rectInParent(HWND__* window);
+Rect screenRect(NativeWindow window);
+Rect rectInParent(NativeWindow window);
 // The class name and the text of a window, read as Unicode and given in code page 936,
 // so that one assertion holds on every system code page.
-std::string className(HWND__* window);
-Text windowText(HWND__* window);
+std::string className(NativeWindow window);
+Text windowText(NativeWindow window);
 // The font a window was given (WM_GETFONT), as its LOGFONTW.
-tagLOGFONTW fontOf(HWND__* window);
+NativeLogFont fontOf(NativeWindow window);
 
 }  // namespace wine_test
 
@@ -73,17 +72,14 @@ namespace wine_test {
 class TestWindow {
 public:
     TestWindow(const char* className, const Text& text, const Rect& rect, Colour fill = colours::white,
-               HWND__* parent = nullptr, unsigned long style = 0);
+               NativeWindow parent = nullptr, NativeStyle style = 0);
     // Named in Unicode, for names and texts that code page 936 cannot spell.
     TestWindow(const std::wstring& className, const std::wstring& text, const Rect& rect,
-               Colour fill = colours::white, HWND__* parent = nullptr, unsigned long style = 0);
-    ~TestWindow();
-    TestWindow(const TestWindow&) = delete;
-    TestWindow& operator=(const TestWindow&) = delete;
-    HWND__* handle() const { return window_; }
+               Colour fill = colours::white, NativeWindow parent = nullptr, NativeStyle style = 0);
+    NativeWindow handle() const { return window_.get(); }
 
 private:
-    HWND__* window_ = nullptr;
+    ui::OwnedWindow window_;
 };
 
 // Moves the pointer and waits until the system reports it there.

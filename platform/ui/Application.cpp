@@ -54,17 +54,17 @@ Application::Application() : title_(applicationTitle(fileNamePartOf(programPath(
     });
     // A zero-sized window in the middle of the screen: invisible, but it carries the
     // taskbar entry, labelled with the title.
-    window_ = checked(CreateWindowExW(0, applicationClass, title_.c_str(),
-                                      WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                                      GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
-                                      nullptr, nullptr, programInstance(), nullptr));
+    window_ = OwnedWindow(checked(CreateWindowExW(
+        0, applicationClass, title_.c_str(), WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr,
+        programInstance(), nullptr)));
     // Current only once whole: a creation that raises leaves no pointer to a dead object.
     current = this;
 }
 
 Application::~Application()
 {
-    if (window_) DestroyWindow(window_);
+    window_.reset();  // still current meanwhile, and before the lists its messages use go
     current = nullptr;
 }
 
@@ -99,14 +99,14 @@ bool Application::guard(const std::function<void()>& handler, const void* which)
 void Application::showError(const Text& message)
 {
     HWND owner = GetActiveWindow();
-    if (!owner) owner = window_;
+    if (!owner) owner = window_.get();
     MessageBoxW(owner, toUnicode(errorBoxText(message)).c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
 }
 
 int Application::run(Form& mainForm)
 {
     mainForm_ = &mainForm;
-    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+    SetWindowPos(window_.get(), nullptr, 0, 0, 0, 0,
                  SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     mainForm.show();
     MSG message;

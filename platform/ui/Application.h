@@ -8,8 +8,7 @@
 
 #include "platform/Owners.h"
 #include "platform/Text.h"
-
-struct HWND__;
+#include "platform/WindowsTypes.h"
 
 // The running program's full path. Outside the namespace: it is no part of the
 // component layer, and window-free code asks for it too.
@@ -34,7 +33,7 @@ public:
     Text title() const;
 
     // The owner of every form; its caption is the title, so the taskbar shows the title.
-    HWND__* windowHandle() const { return window_; }
+    NativeWindow windowHandle() const { return window_.get(); }
 
     // Runs an event handler: an error ends the handler and is shown in the error box; the
     // program goes on. True when the handler ran to its end. While the box of one
@@ -61,7 +60,7 @@ public:
 private:
     WidePath title_;
     ComApartment com_;
-    HWND__* window_ = nullptr;
+    OwnedWindow window_;
     Form* mainForm_ = nullptr;
     std::vector<Form*> topmostCandidates_;
     std::vector<Form*> normalisedTopmost_;

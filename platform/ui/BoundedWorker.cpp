@@ -40,7 +40,6 @@ BoundedWorker::~BoundedWorker()
         std::lock_guard<std::mutex> hold(shared_->lock);
         shared_->window = nullptr;
     }
-    if (window_) DestroyWindow(window_);
 }
 
 bool BoundedWorker::busy() const
@@ -57,15 +56,15 @@ void BoundedWorker::run(std::function<void()> work, unsigned timeMs, std::functi
     }
     // Its window is made at the first work rather than at start-up.
     if (!window_) {
-        window_ = createMessageWindow(L"TBoundedWorkerWindow", workerWindowProc, this);
+        window_ = OwnedWindow(createMessageWindow(L"TBoundedWorkerWindow", workerWindowProc, this));
         std::lock_guard<std::mutex> hold(shared_->lock);
-        shared_->window = window_;
+        shared_->window = window_.get();
     }
     // Earlier work that ended but whose report is still queued: that report is dropped.
-    if (ticket_) KillTimer(window_, ticket_);
+    if (ticket_) KillTimer(window_.get(), ticket_);
     static unsigned lastTicket = 0;
     unsigned ticket = ++lastTicket ? lastTicket : ++lastTicket;  // never 0
-    void* context = currentDpiContext();
+    DPI_AWARENESS_CONTEXT context = currentDpiContext();
     {
         std::lock_guard<std::mutex> hold(shared_->lock);
         shared_->running = true;
@@ -90,12 +89,12 @@ void BoundedWorker::run(std::function<void()> work, unsigned timeMs, std::functi
     }
     ticket_ = ticket;
     finished_ = std::move(finished);
-    SetTimer(window_, ticket, timeMs, nullptr);
+    SetTimer(window_.get(), ticket, timeMs, nullptr);
 }
 
 void BoundedWorker::reported(unsigned ticket, bool ended)
 {
-    KillTimer(window_, ticket);
+    KillTimer(window_.get(), ticket);
     if (ticket != ticket_) return;  // work whose time was up, or a timer already killed
     ticket_ = 0;
     if (ended) std::lock_guard<std::mutex> seeWhatTheWorkWrote(shared_->lock);  // it wrote before letting go

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-struct HWND__;
+#include "platform/Owners.h"
 
 namespace ui {
 
@@ -36,9 +36,9 @@ public:
 private:
     struct Shared;
     std::shared_ptr<Shared> shared_;
-    HWND__* window_ = nullptr;
     unsigned ticket_ = 0;  // of the work whose end is awaited; 0 for none
     std::function<void(bool)> finished_;
+    OwnedWindow window_;  // last, so that it goes before what its messages use
 };
 
 }  // namespace ui

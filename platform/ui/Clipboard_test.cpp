@@ -108,22 +108,22 @@ TEST(Clipboard, ClosedByThePreviousOwnerWhileBeingEmptiedItReportsNoSuccess)
             return DefWindowProcW(window, message, wParam, lParam);
         };
     });
-    HWND closer = CreateWindowExW(0, closerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ui::OwnedWindow closer(CreateWindowExW(0, closerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
     ASSERT_TRUE(closer);
-    ASSERT_TRUE(OpenClipboard(closer));
+    ASSERT_TRUE(OpenClipboard(closer.get()));
     EmptyClipboard();  // the closer owns the contents from here on
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof("before"));
     lstrcpyA(static_cast<char*>(GlobalLock(block)), "before");
     GlobalUnlock(block);
     SetClipboardData(CF_TEXT, block);
     CloseClipboard();
-    ASSERT_EQ(GetClipboardOwner(), closer);
+    ASSERT_EQ(GetClipboardOwner(), closer.get());
 
     wine_test::TestWindow owner("ClipboardOwner", "", {0, 0, 10, 10});
     EXPECT_FALSE(ui::copyToClipboard(owner.handle(), "new"));
     EXPECT_EQ(clipboardBytes(), "before");
 
-    DestroyWindow(closer);  // an owner that lets go as it should: the copy goes through
+    closer.reset();  // an owner that lets go as it should: the copy goes through
     EXPECT_TRUE(ui::copyToClipboard(owner.handle(), "new"));
     EXPECT_EQ(clipboardBytes(), "new");
 }

@@ -178,34 +178,30 @@ const wchar_t* registerSuperclass(const wchar_t* name, const wchar_t* systemClas
 
 }  // namespace
 
-WindowedControl::WindowedControl(Form& form, const wchar_t* className, const Rect& bounds, unsigned long style,
-                                 unsigned long exStyle, const Text& text, const FontSpec& font)
+WindowedControl::WindowedControl(Form& form, const wchar_t* className, const Rect& bounds, DWORD style,
+                                 DWORD exStyle, const Text& text, const FontSpec& font)
     : font_(font), gdiFont_(createFont(font, screenPixelsPerInch()))
 {
     Rect r = form.scaled(bounds);
-    window_ = checked(CreateWindowExW(exStyle, className, toUnicode(text).c_str(),
-                                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, r.left, r.top, r.width, r.height,
-                                      form.handle(), nullptr, programInstance(), nullptr));
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(gdiFont_.get()), FALSE);
+    window_ = OwnedWindow(checked(CreateWindowExW(exStyle, className, toUnicode(text).c_str(),
+                                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, r.left, r.top,
+                                                  r.width, r.height, form.handle(), nullptr, programInstance(),
+                                                  nullptr)));
+    SetWindowLongPtrW(handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(gdiFont_.get()), FALSE);
     form.addWindowed(*this);
-}
-
-WindowedControl::~WindowedControl()
-{
-    if (window_ && IsWindow(window_)) DestroyWindow(window_);  // before the font it uses goes
 }
 
 Text WindowedControl::text() const
 {
-    int length = GetWindowTextLengthW(window_);
+    int length = GetWindowTextLengthW(handle());
     std::wstring result(static_cast<std::size_t>(length) + 1, L'\0');
-    int copied = GetWindowTextW(window_, result.data(), length + 1);
+    int copied = GetWindowTextW(handle(), result.data(), length + 1);
     result.resize(static_cast<std::size_t>(copied));
     return fromUnicode(result);
 }
 
-void WindowedControl::setText(const Text& text) { SetWindowTextW(window_, toUnicode(text).c_str()); }
+void WindowedControl::setText(const Text& text) { SetWindowTextW(handle(), toUnicode(text).c_str()); }
 
 namespace {
 const wchar_t* editClass() { return registerSuperclass(L"TEdit", L"EDIT", editProc, systemEditProc); }
@@ -218,7 +214,7 @@ Edit::Edit(Form& form, const Rect& bounds, const FontSpec& font, const Text& inp
 {
 }
 
-Edit::Edit(Form& form, const wchar_t* className, const Rect& bounds, unsigned long style, const FontSpec& font,
+Edit::Edit(Form& form, const wchar_t* className, const Rect& bounds, DWORD style, const FontSpec& font,
            const Text& inputMethod)
     : WindowedControl(form, className, bounds, style, WS_EX_CLIENTEDGE, "", font), inputMethod_(inputMethod)
 {
@@ -246,7 +242,7 @@ void Button::click()
 void Button::mouseMoved(Point p)
 {
     if (!watchingLeave_) {
-        TRACKMOUSEEVENT watch{sizeof(watch), TME_LEAVE, window_, 0};
+        TRACKMOUSEEVENT watch{sizeof(watch), TME_LEAVE, handle(), 0};
         watchingLeave_ = TrackMouseEvent(&watch) != FALSE;
     }
     if (resting_ || restEnded_) return;
@@ -258,17 +254,17 @@ void Button::mouseMoved(Point p)
                  static_cast<UINT>(std::abs(p.y - restAnchor_.y)) > height / 2;
     if (!moved && waitingForRest_) return;
     restAnchor_ = p;
-    SetTimer(window_, restTimer, hoverMs, nullptr);
+    SetTimer(handle(), restTimer, hoverMs, nullptr);
     waitingForRest_ = true;
 }
 
 void Button::mouseRested()
 {
-    KillTimer(window_, restTimer);
+    KillTimer(handle(), restTimer);
     waitingForRest_ = false;
     resting_ = true;
     // The system's leave notice is not enough: Wine sends a child window none.
-    SetTimer(window_, stillThereTimer, 100, nullptr);
+    SetTimer(handle(), stillThereTimer, 100, nullptr);
     if (onMouseRest) Application::instance().guard(onMouseRest);
 }
 
@@ -276,13 +272,13 @@ void Button::checkPointerStillThere()
 {
     POINT pointer{};
     GetCursorPos(&pointer);
-    if (WindowFromPoint(pointer) != window_) restEnded(true);
+    if (WindowFromPoint(pointer) != handle()) restEnded(true);
 }
 
 void Button::restEnded(bool pointerLeft)
 {
-    KillTimer(window_, restTimer);
-    KillTimer(window_, stillThereTimer);
+    KillTimer(handle(), restTimer);
+    KillTimer(handle(), stillThereTimer);
     waitingForRest_ = false;
     // A press ends the rest until the pointer has left: it does not start again meanwhile.
     restEnded_ = !pointerLeft;

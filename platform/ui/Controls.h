@@ -9,9 +9,7 @@
 #include "platform/Graphics.h"
 #include "platform/Owners.h"
 #include "platform/Text.h"
-
-struct HWND__;
-struct HDC__;
+#include "platform/WindowsTypes.h"
 
 namespace ui {
 
@@ -26,7 +24,7 @@ public:
     virtual ~GraphicControl() = default;
 
     Rect bounds() const { return bounds_; }  // client pixels of the form, scaled
-    virtual void paint(HDC__* dc) = 0;
+    virtual void paint(NativeDC dc) = 0;
     void invalidate();
 
     Cursor cursor() const { return cursor_; }
@@ -65,7 +63,7 @@ public:
     const FontSpec& font() const { return font_; }
     const LabelStyle& style() const { return style_; }
 
-    void paint(HDC__* dc) override;
+    void paint(NativeDC dc) override;
 
 private:
     Text caption_;
@@ -82,7 +80,7 @@ public:
     void loadJpegResource(const char* resourceName);
     int pictureWidth() const { return width_; }
     int pictureHeight() const { return height_; }
-    void paint(HDC__* dc) override;
+    void paint(NativeDC dc) override;
 
 private:
     int width_ = 0;
@@ -93,22 +91,22 @@ private:
 // A child window of the form.
 class WindowedControl {
 public:
-    virtual ~WindowedControl();
+    virtual ~WindowedControl() = default;
     WindowedControl(const WindowedControl&) = delete;  // it owns a window and a font
     WindowedControl& operator=(const WindowedControl&) = delete;
-    HWND__* handle() const { return window_; }
+    NativeWindow handle() const { return window_.get(); }
     Text text() const;
     void setText(const Text& text);
     const FontSpec& font() const { return font_; }
 
 protected:
-    WindowedControl(Form& form, const wchar_t* className, const Rect& bounds, unsigned long style,
-                    unsigned long exStyle, const Text& text, const FontSpec& font);
-    HWND__* window_ = nullptr;
+    WindowedControl(Form& form, const wchar_t* className, const Rect& bounds, NativeStyle style,
+                    NativeStyle exStyle, const Text& text, const FontSpec& font);
 
 private:
     FontSpec font_;
     Font gdiFont_;
+    OwnedWindow window_;  // after the font: the window goes before the font it uses
 };
 
 // Edit boxes select their whole text when they receive the focus from the keyboard, and
@@ -119,7 +117,7 @@ public:
     const Text& inputMethod() const { return inputMethod_; }
 
 protected:
-    Edit(Form& form, const wchar_t* className, const Rect& bounds, unsigned long style, const FontSpec& font,
+    Edit(Form& form, const wchar_t* className, const Rect& bounds, NativeStyle style, const FontSpec& font,
          const Text& inputMethod);
 
 private:

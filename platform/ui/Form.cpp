@@ -69,18 +69,19 @@ Form::Form(const FormStyle& style) : style_(style)
     HWND owner = Application::instance().windowHandle();
     Rect outer = outerBoundsFor(style);
     ThreadDpiAwareness madeWith(style.dpi);
-    window_ = checked(CreateWindowExW(exStyleFor(style), toUnicode(style.className).c_str(),
-                                      toUnicode(style.text).c_str(), styleFor(style), outer.left, outer.top,
-                                      outer.width, outer.height, owner, nullptr, programInstance(), this));
+    window_ = OwnedWindow(checked(CreateWindowExW(exStyleFor(style), toUnicode(style.className).c_str(),
+                                                  toUnicode(style.text).c_str(), styleFor(style), outer.left,
+                                                  outer.top, outer.width, outer.height, owner, nullptr,
+                                                  programInstance(), this)));
     readBounds();
 }
 
 Form::~Form()
 {
     Application::instance().forgetTopmost(*this);
-    HWND window = window_;
-    window_ = nullptr;
-    if (window) DestroyWindow(window);
+    // Here rather than as a member, before the rest of the form goes. The handle reads null
+    // meanwhile, so that the window's last messages go to the system's own procedure.
+    window_.reset();
 }
 
 Rect Form::bounds() const { return bounds_; }
@@ -88,13 +89,13 @@ Rect Form::bounds() const { return bounds_; }
 void Form::readBounds()
 {
     RECT r;
-    GetWindowRect(window_, &r);
+    GetWindowRect(handle(), &r);
     bounds_ = fromRECT(r);
 }
 
 void Form::setBounds(const Rect& outer)
 {
-    SetWindowPos(window_, nullptr, outer.left, outer.top, outer.width, outer.height,
+    SetWindowPos(handle(), nullptr, outer.left, outer.top, outer.width, outer.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -102,48 +103,48 @@ void Form::setLeft(int left) { moveTo(left, bounds_.top); }
 
 void Form::moveTo(int left, int top)
 {
-    SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::setOuterSize(int width, int height)
 {
-    SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 Size Form::clientSize() const
 {
     RECT r;
-    GetClientRect(window_, &r);
+    GetClientRect(handle(), &r);
     return {r.right, r.bottom};
 }
 
 void Form::setClientSize(int width, int height)
 {
     RECT r{0, 0, width, height};
-    AdjustWindowRectEx(&r, GetWindowLongW(window_, GWL_STYLE), FALSE, GetWindowLongW(window_, GWL_EXSTYLE));
+    AdjustWindowRectEx(&r, GetWindowLongW(handle(), GWL_STYLE), FALSE, GetWindowLongW(handle(), GWL_EXSTYLE));
     setOuterSize(r.right - r.left, r.bottom - r.top);
 }
 
-void Form::setCaption(const Text& caption) { SetWindowTextW(window_, toUnicode(caption).c_str()); }
+void Form::setCaption(const Text& caption) { SetWindowTextW(handle(), toUnicode(caption).c_str()); }
 
 void Form::show()
 {
     if (!style_.takesActivation) {  // shown on top of its band, the active window stays active
-        SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        SetWindowPos(handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         return;
     }
-    ShowWindow(window_, SW_SHOW);
-    SetForegroundWindow(window_);
+    ShowWindow(handle(), SW_SHOW);
+    SetForegroundWindow(handle());
 }
 
-void Form::hide() { ShowWindow(window_, SW_HIDE); }
+void Form::hide() { ShowWindow(handle(), SW_HIDE); }
 
-bool Form::visible() const { return IsWindowVisible(window_) != FALSE; }
+bool Form::visible() const { return IsWindowVisible(handle()) != FALSE; }
 
 void Form::bringToTopmost()
 {
     Application::instance().trackTopmost(*this);
-    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    SetWindowPos(handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 int Form::scaled(int value) const { return scaleForDpi(value, screenPixelsPerInch()); }
@@ -157,7 +158,7 @@ void Form::addWindowed(WindowedControl& control) { windowed_.push_back(&control)
 void Form::invalidate(const Rect& clientRect)
 {
     RECT r = toRECT(clientRect);
-    InvalidateRect(window_, &r, FALSE);
+    InvalidateRect(handle(), &r, FALSE);
 }
 
 void Form::paint(HDC dc, const Rect& area)
@@ -200,7 +201,7 @@ GraphicControl* Form::graphicAt(Point p) const
 void Form::mouseMoved(Point p)
 {
     if (!trackingLeave_) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window_, 0};
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, handle(), 0};
         trackingLeave_ = TrackMouseEvent(&track) != FALSE;
     }
     GraphicControl* now = graphicAt(p);
@@ -224,14 +225,14 @@ void Form::updateCursor()
 {
     POINT p;
     GetCursorPos(&p);
-    if (WindowFromPoint(p) == window_) setCursorForClient();
+    if (WindowFromPoint(p) == handle()) setCursorForClient();
 }
 
 bool Form::setCursorForClient()
 {
     POINT p;
     GetCursorPos(&p);
-    ScreenToClient(window_, &p);
+    ScreenToClient(handle(), &p);
     GraphicControl* control = graphicAt({p.x, p.y});
     bool hand = control && control->cursor() == Cursor::hand;
     SetCursor(LoadCursorW(nullptr, systemCursor(hand ? IDC_HAND : IDC_ARROW)));
@@ -241,13 +242,13 @@ bool Form::setCursorForClient()
 void Form::paintNow()
 {
     PAINTSTRUCT ps;
-    HDC dc = BeginPaint(window_, &ps);
+    HDC dc = BeginPaint(handle(), &ps);
     Size size = clientSize();
     if (size.width > 0 && size.height > 0) paintBuffered(dc, ps.rcPaint, size);
-    EndPaint(window_, &ps);
+    EndPaint(handle(), &ps);
 }
 
-void Form::buttonClicked(HWND__* child)
+void Form::buttonClicked(HWND child)
 {
     for (WindowedControl* control : windowed_)
         if (control->handle() == child)
@@ -257,14 +258,14 @@ void Form::buttonClicked(HWND__* child)
 void Form::mousePressed(Point p)
 {
     pressed_ = graphicAt(p);
-    if (pressed_) SetCapture(window_);
+    if (pressed_) SetCapture(handle());
 }
 
 void Form::mouseReleased(Point p)
 {
     GraphicControl* pressed = pressed_;
     pressed_ = nullptr;
-    if (GetCapture() == window_) ReleaseCapture();
+    if (GetCapture() == handle()) ReleaseCapture();
     if (pressed && pressed->bounds().contains(p) && pressed->onClick) Application::instance().guard(pressed->onClick);
 }
 
@@ -272,10 +273,10 @@ void Form::activated(bool active)
 {
     if (!active) {
         HWND focus = GetFocus();
-        if (focus && IsChild(window_, focus)) lastFocus_ = focus;
+        if (focus && IsChild(handle(), focus)) lastFocus_ = focus;
     } else {
         // Give the focus back to the control that had it, or to the first in tab order.
-        HWND target = lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : GetNextDlgTabItem(window_, nullptr, FALSE);
+        HWND target = lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : GetNextDlgTabItem(handle(), nullptr, FALSE);
         if (target) SetFocus(target);
     }
 }
@@ -283,13 +284,13 @@ void Form::activated(bool active)
 namespace {
 
 // The client point a mouse message carries.
-Point pointOf(long long lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
+Point pointOf(LPARAM lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
 
 }  // namespace
 
-long long Form::dispatch(unsigned message, unsigned long long wParam, long long lParam)
+LRESULT Form::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HWND window = window_;
+    HWND window = handle();
     switch (message) {
     case WM_WINDOWPOSCHANGED:
         readBounds();  // kept here so that reading the position costs no system call

@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "platform/Graphics.h"
+#include "platform/Owners.h"
 #include "platform/Text.h"
+#include "platform/WindowsTypes.h"
 #include "platform/system/DpiAwareness.h"
-
-struct HWND__;
-struct HDC__;
-struct tagRECT;
 
 namespace ui {
 
@@ -44,7 +42,7 @@ public:
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    HWND__* handle() const { return window_; }
+    NativeWindow handle() const { return window_.get(); }
 
     // Outer rectangle in screen pixels, as the window system last reported it.
     Rect bounds() const;
@@ -76,18 +74,18 @@ public:
     void updateCursor();  // shows the cursor of the control under the pointer
 
     // The window procedure's entry into the form.
-    long long dispatch(unsigned message, unsigned long long wParam, long long lParam);
+    MessageResult dispatch(unsigned message, MessageWParam wParam, MessageLParam lParam);
 
 protected:
     // Paints the client area; the default paints the graphic controls over the background.
-    virtual void paint(HDC__* dc, const Rect& area);
+    virtual void paint(NativeDC dc, const Rect& area);
 
 private:
     // The steps of dispatch, one per message it handles itself.
     void readBounds();
     void paintNow();  // WM_PAINT
-    void paintBuffered(HDC__* dc, const tagRECT& dirty, Size size);
-    void buttonClicked(HWND__* child);
+    void paintBuffered(NativeDC dc, const NativeRect& dirty, Size size);
+    void buttonClicked(NativeWindow child);
     void mouseMoved(Point p);
     void mouseLeft();
     void mousePressed(Point p);
@@ -97,14 +95,14 @@ private:
     bool setCursorForClient();
 
     FormStyle style_;
-    HWND__* window_ = nullptr;
+    OwnedWindow window_;
     Rect bounds_;
     std::vector<GraphicControl*> graphics_;
     std::vector<WindowedControl*> windowed_;
     GraphicControl* hovered_ = nullptr;
     GraphicControl* pressed_ = nullptr;
     bool trackingLeave_ = false;
-    HWND__* lastFocus_ = nullptr;
+    NativeWindow lastFocus_ = nullptr;
 };
 
 }  // namespace ui

@@ -18,7 +18,7 @@ public:
     const Text& text() const { return text_; }
 
 protected:
-    void paint(HDC__* dc, const Rect& area) override;
+    void paint(NativeDC dc, const Rect& area) override;
 
 private:
     Size textSize() const;

@@ -22,19 +22,16 @@ LRESULT CALLBACK hotKeyWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 HotKey::HotKey(unsigned modifiers, unsigned virtualKey) : modifiers_(modifiers), virtualKey_(virtualKey) {}
 
-HotKey::~HotKey()
-{
-    setRegistered(false);
-    if (window_) DestroyWindow(window_);
-}
+HotKey::~HotKey() { setRegistered(false); }
 
 bool HotKey::setRegistered(bool registered)
 {
     if (registered == registered_) return true;
     // Its window is made at the first registration rather than at start-up.
-    if (!window_) window_ = createMessageWindow(L"THotKeyWindow", hotKeyWindowProc, this);
-    if (registered) registered_ = RegisterHotKey(window_, hotKeyId, modifiers_ | MOD_NOREPEAT, virtualKey_) != FALSE;
-    else registered_ = !UnregisterHotKey(window_, hotKeyId);
+    if (!window_) window_ = OwnedWindow(createMessageWindow(L"THotKeyWindow", hotKeyWindowProc, this));
+    if (registered)
+        registered_ = RegisterHotKey(window_.get(), hotKeyId, modifiers_ | MOD_NOREPEAT, virtualKey_) != FALSE;
+    else registered_ = !UnregisterHotKey(window_.get(), hotKeyId);
     return registered_ == registered;
 }
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-struct HWND__;
+#include "platform/Owners.h"
 
 namespace ui {
 
@@ -36,7 +36,7 @@ private:
     unsigned modifiers_;
     unsigned virtualKey_;
     bool registered_ = false;
-    HWND__* window_ = nullptr;
+    OwnedWindow window_;  // last, so that it goes before what its messages use
 };
 
 }  // namespace ui

@@ -6,16 +6,15 @@
 
 #include "Form.h"
 #include "platform/Owners.h"
-
-struct HDC__;
+#include "platform/WindowsTypes.h"
 
 namespace ui {
 
 // A copy of a rectangle of the screen; released when it goes.
 class ScreenCapture {
 public:
-    ScreenCapture(HDC__* source, const Rect& area);
-    HDC__* dc() const { return copy_.get(); }
+    ScreenCapture(NativeDC source, const Rect& area);
+    NativeDC dc() const { return copy_.get(); }
     Size size() const { return {area_.width, area_.height}; }
     // The colour copied from this point of the screen; none outside the copy.
     std::optional<Colour> colourAt(Point screenPoint) const;
@@ -33,7 +32,7 @@ private:
 class DisplayContext {
 public:
     DisplayContext() : screen_(nullptr) {}
-    HDC__* dc() const { return screen_.get(); }
+    NativeDC dc() const { return screen_.get(); }
     ScreenCapture capture(const Rect& area) const { return ScreenCapture(dc(), area); }
     // The colour the screen shows at this point now; none where it cannot be read.
     std::optional<Colour> colourAt(Point screenPoint) const;
@@ -75,7 +74,7 @@ public:
     bool faceIsHere() const;
 
 protected:
-    void paint(HDC__* dc, const Rect& area) override;
+    void paint(NativeDC dc, const Rect& area) override;
 
 private:
     void startGreyFace(Size size);

@@ -26,17 +26,13 @@ LRESULT CALLBACK timerWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-Timer::Timer(unsigned intervalMs) : interval_(intervalMs)
+Timer::Timer(unsigned intervalMs)
+    : interval_(intervalMs), window_(createMessageWindow(L"TTimerWindow", timerWindowProc, this))
 {
-    window_ = createMessageWindow(L"TTimerWindow", timerWindowProc, this);
     liveTimers.push_back(this);
 }
 
-Timer::~Timer()
-{
-    std::erase(liveTimers, this);
-    if (window_) DestroyWindow(window_);
-}
+Timer::~Timer() { std::erase(liveTimers, this); }
 
 void Timer::setEnabled(bool enabled)
 {
@@ -46,8 +42,8 @@ void Timer::setEnabled(bool enabled)
 
 void Timer::arm()
 {
-    KillTimer(window_, timerId);
-    if (enabled_ && !ticksHeld && interval_ > 0) SetTimer(window_, timerId, interval_, nullptr);
+    KillTimer(window_.get(), timerId);
+    if (enabled_ && !ticksHeld && interval_ > 0) SetTimer(window_.get(), timerId, interval_, nullptr);
 }
 
 void Timer::tick()

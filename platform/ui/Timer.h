@@ -5,7 +5,7 @@
 
 #include <functional>
 
-struct HWND__;
+#include "platform/Owners.h"
 
 namespace seams {
 void holdAllTicks(bool hold);  // TimerSeam.h
@@ -35,7 +35,7 @@ private:
 
     unsigned interval_;
     bool enabled_ = false;
-    HWND__* window_ = nullptr;
+    OwnedWindow window_;  // last, so that it goes before what its messages use
 };
 
 }  // namespace ui
