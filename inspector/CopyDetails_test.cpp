@@ -115,26 +115,35 @@ TEST_F(DetailsKey, AWindowOfThisProgramAndOneThatHasGoneSinceTheRefresh)
     EXPECT_EQ(linesOf(pressAndRead()), shown);
 }
 
-// Each awareness a window can have, by its word. (Wine 8 has no per-monitor v2: a thread
-// cannot be given it there, so that word is left to the table test of the lines.)
+// Each awareness a window can have, by its word. Per-monitor v2 where the system gives a
+// thread v2: Wine 8 refuses it; Wine 10 takes it, but keeps of a window made under it only
+// that it is per-monitor, and reads it as v1.
 TEST_F(DetailsKey, NamesTheAwarenessTheWindowWasMadeWith)
 {
     if (!ThreadAwareness::available()) GTEST_SKIP() << "this system has no per-thread awareness";
+    const wchar_t* v2Reads = wine_test::wineMajorVersion() >= 10 ? L"DPI 感知: 每监视器" : L"DPI 感知: 每监视器 v2";
     const std::pair<DPI_AWARENESS_CONTEXT, const wchar_t*> cases[] = {
         {DPI_AWARENESS_CONTEXT_UNAWARE, L"DPI 感知: 不感知"},
         {DPI_AWARENESS_CONTEXT_SYSTEM_AWARE, L"DPI 感知: 系统"},
         {DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE, L"DPI 感知: 每监视器"},
+        {DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, v2Reads},
     };
-    int x = 100;
+    int x = 50;
+    int v2Windows = 0;
     for (const auto& [context, line] : cases) {
         std::unique_ptr<wine_test::TestWindow> window;
         {
             ThreadAwareness made(context);
+            if (!made.taken()) continue;
+            v2Windows += context == DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2;
             window = std::make_unique<wine_test::TestWindow>("DetailsAware", "", Rect{x, 100, 100, 100});
         }
         restAt(x + 50, 150);
         EXPECT_EQ(lineOf(linesOf(pressAndRead()), L"DPI 感知: "), line);
         x += 150;
+    }
+    if (wine_test::wineMajorVersion() >= 10) {
+        EXPECT_EQ(v2Windows, 1) << "Wine 10 gives a thread per-monitor v2";
     }
 }
 

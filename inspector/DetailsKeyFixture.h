@@ -40,6 +40,8 @@ public:
     {
         if (set_) before_ = set_(context);
     }
+    // Whether the system took the awareness (Wine 8 refuses per-monitor v2).
+    bool taken() const { return before_ != nullptr; }
     ~ThreadAwareness()
     {
         if (set_ && before_) set_(before_);

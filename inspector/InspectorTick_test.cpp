@@ -230,14 +230,16 @@ DpiAwareness perMonitorHere()
     return threadDpiAwareness().value_or(DpiAwareness::perMonitor);
 }
 
-// A window of the test's own thread that notes the thread's awareness whenever it is
-// asked for its text, as the tick's description asks it, within the tick's work.
+// The thread's awareness whenever a window is sent WM_GETTEXT, as the tick's description
+// asks it, noted by a hook on the sending thread: the window procedure itself runs with the
+// window's own awareness on Windows and on Wine 10 (Wine 8 leaves the thread's).
 std::optional<DpiAwareness> awarenessWhenAsked;
 
-LRESULT CALLBACK notingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK noteAwarenessOfTextQuestions(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_GETTEXT) awarenessWhenAsked = threadDpiAwareness();
-    return DefWindowProcW(window, message, wParam, lParam);
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_GETTEXT) awarenessWhenAsked = threadDpiAwareness();
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 }  // namespace
@@ -249,19 +251,20 @@ TEST_F(Tracking, TheOverlayAndTheTicksWorkArePerMonitorTheMainWindowSystemAware)
 {
     if (!threadDpiAwareness()) GTEST_SKIP() << "this system has no per-thread awareness";
     DpiAwareness perMonitor = perMonitorHere();
-    EXPECT_EQ(windowDpiAwareness(handleOf(form.FowForm->handle())), perMonitor);
+    // Wine 10 gives a thread per-monitor v2, but keeps of a window made under it only that
+    // it is per-monitor, and reads it as v1 (Wine 8 refuses v2 altogether).
+    DpiAwareness overlayReads = wine_test::wineMajorVersion() >= 10 ? DpiAwareness::perMonitor : perMonitor;
+    EXPECT_EQ(windowDpiAwareness(handleOf(form.FowForm->handle())), overlayReads);
     EXPECT_EQ(windowDpiAwareness(handleOf(form.handle())), DpiAwareness::system);
 
-    const wchar_t* noting = registerClassOnce(L"TickNotesAwareness", [](WNDCLASSW& windowClass) {
-        windowClass.lpfnWndProc = notingWindowProc;
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    });
-    ui::OwnedWindow window(CreateWindowExW(0, noting, L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr,
-                                           nullptr, programInstance(), nullptr));
+    TestWindow window("TickNotesAwareness", "", {100, 100, 300, 200});
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, noteAwarenessOfTextQuestions, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
     wine_test::pumpMessages(50);
     std::optional<DpiAwareness> before = threadDpiAwareness();
     awarenessWhenAsked.reset();
     restAt(200, 150);
+    UnhookWindowsHookEx(hook);
     EXPECT_EQ(awarenessWhenAsked, perMonitor) << "the description was asked per-monitor";
     EXPECT_EQ(threadDpiAwareness(), before) << "and the thread given back its own";
 }

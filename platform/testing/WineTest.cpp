@@ -6,6 +6,8 @@
 #include "platform/Win32.h"
 #include "platform/ui/TimerSeam.h"
 
+#include <cstdlib>
+
 #include <objbase.h>
 #include <objidl.h>
 #include <shlobj.h>
@@ -230,6 +232,16 @@ ShortcutRead readShortcut(const WidePath& fileName)
     link->GetDescription(text, 1024);
     read.description = fromUnicode(text);
     return read;
+}
+
+int wineMajorVersion()
+{
+    // Wine's ntdll says its version; Windows' has no such export.
+    using GetVersion = const char*(__cdecl*)();
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    auto version = ntdll ? reinterpret_cast<GetVersion>(reinterpret_cast<void*>(GetProcAddress(ntdll, "wine_get_version")))
+                         : nullptr;
+    return version ? std::atoi(version()) : 0;
 }
 
 }  // namespace wine_test

@@ -102,4 +102,8 @@ struct HeldTicks {
     ~HeldTicks();
 };
 
+// The major version of the Wine the tests run under (8, 10, ...), or 0 on Windows. For the
+// few expectations that follow a behaviour of one Wine version; each says which.
+int wineMajorVersion();
+
 }  // namespace wine_test

@@ -1,7 +1,8 @@
 # A Debian 13 root file system under build/ that carries Wine 10, and the way into it: a
 # mount namespace of its own, held by a process that lives in the root, where the
-# system's /proc, /dev, /sys and /tmp and this checkout are bind-mounted at their own
-# paths. The binds exist only in that namespace, so nothing outside it (a `rm -rf build`)
+# system's /proc, /dev, /sys and /tmp, its name resolution (/etc/hosts, /etc/resolv.conf:
+# the machine's own name resolves inside as outside) and this checkout are bind-mounted
+# at their own paths. The binds exist only in that namespace, so nothing outside it (a `rm -rf build`)
 # ever reaches through them, and they go with the process. Functions only; failures are
 # said on stderr and returned. Needs root.
 #   debian13_root_make ROOT        debootstraps ROOT from the archive the machine's own
@@ -22,7 +23,9 @@ debian13_root_packages=(wine wine64 fonts-wine xvfb x11-utils fonts-wqy-microhei
 
 _debian13_binds() {  # root; prints source and target of each bind
   local path
-  for path in /proc /dev /sys /tmp "$_debian13_checkout"; do echo "$path $1$path"; done
+  for path in /proc /dev /sys /tmp /etc/hosts /etc/resolv.conf "$_debian13_checkout"; do
+    [ -e "$path" ] && echo "$path $1$path"
+  done
 }
 
 debian13_root_make() {  # root
@@ -58,7 +61,9 @@ debian13_root_enter() {  # root dir
   [ -f "$root/.trelvix-ready" ] || { echo "debian13-root: $root is not made (scripts/setup.sh makes it)" >&2; return 1; }
   mkdir -p "$dir" && rm -f "$ready"
   local source target
-  while read -r source target; do mkdir -p "$target"; done < <(_debian13_binds "$root")
+  while read -r source target; do
+    if [ -d "$source" ]; then mkdir -p "$target"; else touch "$target"; fi
+  done < <(_debian13_binds "$root")
   _debian13_binds "$root" > "$dir/binds"
   unshare -m --propagation private sh -c '
       while read -r source target; do mount --rbind "$source" "$target" || exit 1; done < "$1"
