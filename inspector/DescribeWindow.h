@@ -16,8 +16,6 @@ public:
     virtual bool windowText(WindowHandle window, char* buffer, int limit) = 0;
 };
 
-// Asks the window system itself.
-StringList DescribeWindow(WindowHandle window);
 StringList DescribeWindow(WindowHandle window, WindowQueries& queries);
 
 // The walk up the ancestors stops after this many: real windows never nest nearly that

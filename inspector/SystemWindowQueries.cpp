@@ -1,6 +1,6 @@
 // The window queries backed by the real window system, and the description of a real
 // window made with them.
-#include "DescribeWindow.h"
+#include "SystemWindowQueries.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Descriptions of real windows, asked of the window system under Wine.
-#include "inspector/DescribeWindow.h"
+#include "inspector/SystemWindowQueries.h"
 
 #include <gtest/gtest.h>
 
