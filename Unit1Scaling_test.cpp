@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "inspector/DescribeWindow.h"
+#include "inspector/SystemWindowQueries.h"
 #include "platform/system/Clock.h"
 #include "platform/Owners.h"
 #include "platform/Win32.h"

@@ -8,7 +8,11 @@ namespace {
 Text listOf(int count, const Text& trailer = "")
 {
     Text body;
-    for (int i = 0; i < count; ++i) body += (i ? "<BR>" : "") + ("e" + decimal(i));
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) body += "<BR>";
+        body += 'e';
+        body += decimal(i);
+    }
     return body + trailer;
 }
 

@@ -6,18 +6,17 @@
 #include "platform/system/WindowQuery.h"
 
 // The three questions the description asks, so that it can also be asked of windows
-// made up by a test.
+// made up by a test. Each gives what it read, uncut: the description cuts.
 class WindowQueries {
 public:
     virtual ~WindowQueries() = default;
-    virtual void className(WindowHandle window, char* buffer, int limit) = 0;
+    // Empty for a handle that is no longer valid.
+    virtual Text className(WindowHandle window) = 0;
     virtual WindowHandle parentOf(WindowHandle window) = 0;
-    // False when the window's thread did not answer in time.
-    virtual bool windowText(WindowHandle window, char* buffer, int limit) = 0;
+    // The window's text, asked with room for limit characters, the zero included.
+    virtual WindowTextAnswer windowText(WindowHandle window, int limit) = 0;
 };
 
-// Asks the window system itself.
-StringList DescribeWindow(WindowHandle window);
 StringList DescribeWindow(WindowHandle window, WindowQueries& queries);
 
 // The walk up the ancestors stops after this many: real windows never nest nearly that

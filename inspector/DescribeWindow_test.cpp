@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 
 namespace {
@@ -14,39 +13,47 @@ struct FakeWindow {
     Text text;
     bool storesText = true;  // false: answers the text query without storing anything
     bool answers = true;
+    bool endsText = true;  // false: stores its text without the zero after it
 };
+
+// How many characters of the window's buffer a text of code page 936 takes: one for
+// each character, of one or two bytes.
+std::size_t charactersOf(const Text& text)
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++n) i += isLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    return n;
+}
 
 class FakeWindows final : public WindowQueries {
 public:
     std::map<WindowHandle, FakeWindow> windows;
     int textQueries = 0;
 
-    void className(WindowHandle window, char* buffer, int limit) override
+    Text className(WindowHandle window) override
     {
         auto found = windows.find(window);
-        store(found == windows.end() ? Text() : found->second.className, buffer, limit);
+        return found == windows.end() ? Text() : found->second.className;
     }
     WindowHandle parentOf(WindowHandle window) override
     {
         auto found = windows.find(window);
         return found == windows.end() ? 0 : found->second.parent;
     }
-    bool windowText(WindowHandle window, char* buffer, int limit) override
+    // A window stores what it is given to store, whatever room it is offered: the
+    // description cuts.
+    WindowTextAnswer windowText(WindowHandle window, int) override
     {
         ++textQueries;
+        WindowTextAnswer answer;
         auto found = windows.find(window);
-        if (found == windows.end()) return true;
-        if (!found->second.answers) return false;
-        if (found->second.storesText) store(found->second.text, buffer, limit);
-        return true;
-    }
-
-private:
-    static void store(const Text& value, char* buffer, int limit)
-    {
-        std::size_t n = std::min(value.size(), static_cast<std::size_t>(limit - 1));
-        std::memcpy(buffer, value.data(), n);
-        buffer[n] = '\0';
+        if (found != windows.end() && !found->second.answers) return answer;
+        answer.answered = true;
+        if (found == windows.end() || !found->second.storesText) return answer;
+        answer.text = found->second.text;
+        answer.characters = charactersOf(answer.text);
+        answer.ended = found->second.endsText;
+        return answer;
     }
 };
 
@@ -82,6 +89,53 @@ TEST(DescribeWindow, AWindowThatStoresNoTextShowsTheLastClassNameRead)
     fake.windows[2] = silent;
     fake.windows[3] = {"Holder", 0, ""};
     EXPECT_EQ(DescribeWindow(2, fake), (Lines{"句柄: 2", "类名: Silent", "1级父类: Holder", "字符: Holder"}));
+}
+
+// The text is stored over the last class name read even when that name is empty.
+TEST(DescribeWindow, AWindowThatStoresNoTextUnderANamelessTopAncestorShowsAnEmptyText)
+{
+    FakeWindows fake;
+    FakeWindow silent{"Silent", 3, "", false};
+    fake.windows[2] = silent;
+    fake.windows[3] = {"Holder", 6, ""};
+    fake.windows[6] = {"", 0, ""};
+    EXPECT_EQ(DescribeWindow(2, fake), (Lines{"句柄: 2", "类名: Silent", "1级父类: Holder", "字符: "}));
+}
+
+// Some windows copy their text without the zero that ends it: the characters after
+// theirs are still the last class name read, counted in characters, not bytes.
+TEST(DescribeWindow, AWindowThatStopsWithoutItsZeroShowsTheRestOfTheLastClassNameAfterItsText)
+{
+    FakeWindows fake;
+    FakeWindow partial{"Writer", 3, "ab"};
+    partial.endsText = false;
+    fake.windows[2] = partial;
+    fake.windows[3] = {"类名Holder", 0, ""};
+    EXPECT_EQ(DescribeWindow(2, fake).at(3), "字符: abHolder");
+
+    FakeWindow longer{"Sh", 0, "汉字abc"};  // past the name's end: only its own text
+    longer.endsText = false;
+    fake.windows[4] = longer;
+    EXPECT_EQ(DescribeWindow(4, fake).at(2), "字符: 汉字abc");
+
+    // Its double-byte characters over the name's single-byte ones: the two together are
+    // cut at 127 bytes.
+    FakeWindow wider{Text(127, 'N'), 0, "汉"};
+    wider.endsText = false;
+    fake.windows[5] = wider;
+    EXPECT_EQ(DescribeWindow(5, fake).at(2), "字符: 汉" + Text(125, 'N') + "....");
+}
+
+// A double-byte character that would pass the 127th byte is left out whole.
+TEST(DescribeWindow, NamesAndTextsAreCutToWholeCharacters)
+{
+    Text han127;
+    for (int i = 0; i < 127; ++i) han127 += "汉";
+    FakeWindows fake;
+    fake.windows[1] = {"a" + han127, 0, han127};
+    StringList lines = DescribeWindow(1, fake);
+    EXPECT_EQ(lines.at(1), "类名: a" + han127.substr(0, 126));
+    EXPECT_EQ(lines.at(2), "字符: " + han127.substr(0, 126));  // 126 bytes: not marked as filling the buffer
 }
 
 TEST(DescribeWindow, AnInvalidHandleGivesEmptyClassAndText)

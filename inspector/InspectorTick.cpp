@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "DescribeWindow.h"
+#include "SystemWindowQueries.h"
 #include "Overlay.h"
 #include "OverlayGeometry.h"
 #include "platform/system/DpiAwareness.h"

@@ -1,17 +1,14 @@
 // The window queries backed by the real window system, and the description of a real
 // window made with them.
-#include "DescribeWindow.h"
+#include "SystemWindowQueries.h"
 
 namespace {
 
 class SystemWindowQueries final : public WindowQueries {
 public:
-    void className(WindowHandle window, char* buffer, int limit) override { queryClassName(window, buffer, limit); }
+    Text className(WindowHandle window) override { return queryClassName(window); }
     WindowHandle parentOf(WindowHandle window) override { return ::parentOf(window); }
-    bool windowText(WindowHandle window, char* buffer, int limit) override
-    {
-        return queryWindowText(window, buffer, limit);
-    }
+    WindowTextAnswer windowText(WindowHandle window, int limit) override { return queryWindowText(window, limit); }
 };
 
 }  // namespace

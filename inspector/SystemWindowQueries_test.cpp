@@ -1,5 +1,5 @@
 // Descriptions of real windows, asked of the window system under Wine.
-#include "inspector/DescribeWindow.h"
+#include "inspector/SystemWindowQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -21,22 +21,56 @@ LRESULT CALLBACK storesNothing(HWND window, UINT message, WPARAM wParam, LPARAM 
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// Odd answers to the text query: a length without storing anything, an empty text (only
+// its zero), and a text copied without its zero.
+LRESULT CALLBACK claimsALengthButStoresNothing(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETTEXT) return 5;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK storesOnlyTheZero(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_GETTEXT) return DefWindowProcW(window, message, wParam, lParam);
+    reinterpret_cast<wchar_t*>(lParam)[0] = L'\0';
+    return 0;
+}
+
+LRESULT CALLBACK storesTwoCharactersWithoutTheZero(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_GETTEXT) return DefWindowProcW(window, message, wParam, lParam);
+    auto* out = reinterpret_cast<wchar_t*>(lParam);
+    out[0] = L'a';
+    out[1] = L'b';
+    return 2;
+}
+
 // The description as the system's A functions give it on a system whose code page is
-// 936: the reference the Unicode queries must equal there, byte for byte.
+// 936: the reference the Unicode queries must equal there, byte for byte. They read every
+// class name and then the text into one buffer of 130 bytes, each told that it holds 128,
+// as the description has it; the buffer then holds the text to show, whatever the window
+// stored of it, and the answer gives it as a text stored and ended.
 class AnsiQueries final : public WindowQueries {
 public:
-    void className(WindowHandle window, char* buffer, int limit) override
+    Text className(WindowHandle window) override
     {
-        if (GetClassNameA(windowOf(window), buffer, limit) == 0) buffer[0] = '\0';
+        if (GetClassNameA(windowOf(window), buffer_, 128) == 0) buffer_[0] = '\0';
+        return buffer_;
     }
     WindowHandle parentOf(WindowHandle window) override { return ::parentOf(window); }
-    bool windowText(WindowHandle window, char* buffer, int limit) override
+    WindowTextAnswer windowText(WindowHandle window, int) override
     {
         DWORD_PTR copied = 0;
-        return SendMessageTimeoutA(windowOf(window), WM_GETTEXT, static_cast<WPARAM>(limit),
-                                   reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, windowTextAnswerMs,
-                                   &copied) != 0;
+        WindowTextAnswer answer;
+        answer.answered = SendMessageTimeoutA(windowOf(window), WM_GETTEXT, 128, reinterpret_cast<LPARAM>(buffer_),
+                                              SMTO_ABORTIFHUNG, windowTextAnswerMs, &copied) != 0;
+        answer.text = buffer_;
+        answer.ended = true;
+        return answer;
     }
+
+private:
+    char buffer_[130] = {};
 };
 
 // n bytes of code page 936 text: Chinese characters (two bytes each) after an ASCII
@@ -119,6 +153,31 @@ TEST(SystemWindowQueries, AWindowThatStoresNoTextShowsItsClassNameAsText)
                                            nullptr, nullptr));
     EXPECT_EQ(DescribeWindow(handleOf(silent.get())), (StringList{handleLine(silent.get()), "类名: SilentWindow",
                                                                   "字符: SilentWindow"}));
+}
+
+// What the window stores is read from what it stored, not from the length it answers;
+// where it stores nothing, the window's own class name shows, counted in characters.
+TEST(SystemWindowQueries, AWindowShowsWhatItStoredOverItsClassName)
+{
+    struct Case {
+        const wchar_t* className;
+        WNDPROC procedure;
+        Text textLine;
+    };
+    const Case cases[] = {
+        {L"ClaimsALength", claimsALengthButStoresNothing, "字符: ClaimsALength"},
+        {L"StoresOnlyTheZero", storesOnlyTheZero, "字符: "},
+        {L"PartWriter", storesTwoCharactersWithoutTheZero, "字符: abrtWriter"},
+        {L"部分写入类", storesTwoCharactersWithoutTheZero, "字符: ab写入类"},
+    };
+    for (const auto& c : cases) {
+        registerClassOnce(c.className, [&](WNDCLASSW& windowClass) { windowClass.lpfnWndProc = c.procedure; });
+        HWND window = CreateWindowExW(0, c.className, L"ignored", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                      nullptr);
+        StringList lines = DescribeWindow(handleOf(window));
+        EXPECT_EQ(lines.at(lines.count() - 1), c.textLine) << fromUnicode(c.className);
+        DestroyWindow(window);
+    }
 }
 
 // Class names and texts in Chinese come out as their code page 936 bytes whatever the

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Unit1.h"
-#include "inspector/DescribeWindow.h"
+#include "inspector/SystemWindowQueries.h"
 #include "platform/Win32.h"
 #include "platform/testing/KeysAndClipboard.h"
 #include "platform/testing/WineTest.h"

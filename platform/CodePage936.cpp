@@ -1,7 +1,5 @@
 #include "CodePage936.h"
 
-#include <cwchar>
-
 #include "Win32.h"
 
 namespace {
@@ -26,17 +24,4 @@ Text fromUnicode(const std::wstring& text)
     Text bytes(static_cast<std::size_t>(length), '\0');
     WideCharToMultiByte(chinese, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
     return bytes;
-}
-
-Text fromUnicodeWithin(const wchar_t* text, std::size_t maxBytes)
-{
-    Text bytes = fromUnicode(std::wstring(text, std::wcslen(text)));
-    if (bytes.size() <= maxBytes) return bytes;
-    std::size_t end = 0;  // the end of the last whole character that fits
-    for (std::size_t i = 0; i < bytes.size();) {
-        std::size_t next = i + (isLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size() ? 2 : 1);
-        if (next > maxBytes) break;
-        end = i = next;
-    }
-    return bytes.substr(0, end);
 }

@@ -3,7 +3,6 @@
 // system, whatever its own ANSI code page is (never CP_ACP, never the thread's locale).
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 #include "Text.h"
@@ -15,8 +14,3 @@ std::wstring toUnicode(const Text& text);
 // system's own conversion makes of it, as the A functions on a 936 system do ("?", or
 // where the system has one, a look-alike).
 Text fromUnicode(const std::wstring& text);
-
-// The same, of the text up to its first zero character, cut to at most maxBytes bytes
-// of whole characters: a double-byte character that would not fit is left out, as the
-// system's A functions leave it out.
-Text fromUnicodeWithin(const wchar_t* text, std::size_t maxBytes);

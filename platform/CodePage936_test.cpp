@@ -11,24 +11,8 @@ TEST(CodePage936, TextsGoToUnicodeAndBackUnchanged)
     EXPECT_EQ(toUnicode("\x80"), L"\u20AC");  // the euro sign of code page 936
 }
 
-struct WithinCase {
-    const wchar_t* text;
-    std::size_t maxBytes;
-    Text bytes;
-};
-
-TEST(CodePage936, CutsToWholeCharactersWithinTheLimit)
+TEST(CodePage936, CharactersThat936LacksBecomeQuestionMarks)
 {
-    const WithinCase cases[] = {
-        {L"abc", 0, ""},
-        {L"abc", 2, "ab"},
-        {L"a汉", 2, "a"},          // the double-byte character would not fit: left out
-        {L"a汉", 3, "a汉"},
-        {L"汉字", 3, "汉"},
-        {L"ab\0cd", 10, "ab"},     // up to the first zero character
-        {L"Muñoz", 10, "Mu?oz"},   // a character 936 lacks
-        {L"\U0001F600", 10, "??"}, // a surrogate pair: two characters 936 lacks
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(fromUnicodeWithin(c.text, c.maxBytes), c.bytes) << "limit " << c.maxBytes << ", " << c.bytes;
+    EXPECT_EQ(fromUnicode(L"Muñoz"), "Mu?oz");
+    EXPECT_EQ(fromUnicode(L"\U0001F600"), "??");  // a surrogate pair: two characters 936 lacks
 }

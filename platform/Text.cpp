@@ -10,6 +10,18 @@ Text trimRight(const Text& text)
     return text.substr(0, end);
 }
 
+Text wholeCharactersWithin(const Text& text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes) return text;
+    std::size_t end = 0;  // the end of the last whole character that fits
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t next = i + (isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1);
+        if (next > maxBytes) break;
+        end = i = next;
+    }
+    return text.substr(0, end);
+}
+
 WidePath folderPartOf(const WidePath& path)
 {
     std::size_t end = path.find_last_of(L"\\:");

@@ -4,6 +4,7 @@
 // speaks Unicode (platform/CodePage936.h). No Windows header here: this builds natively too.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -33,6 +34,10 @@ Text trimRight(const Text& text);
 
 // The first byte of a double-byte character of code page 936 (when a byte follows it).
 inline bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+
+// The text cut to at most maxBytes bytes of whole characters: a double-byte character
+// that would not fit is left out, as the system's A functions leave it out.
+Text wholeCharactersWithin(const Text& text, std::size_t maxBytes);
 
 // Paths stay Unicode (UTF-16 on Windows) from the system to the system: a folder may
 // be named with characters that code page 936 lacks.

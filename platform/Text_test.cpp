@@ -19,6 +19,26 @@ TEST(TrimRight, RemovesSpacesAndEveryControlByteAtTheEndOnly)
     EXPECT_EQ(trimRight("\xD7\xD6!"), "\xD7\xD6!");
 }
 
+TEST(WholeCharactersWithin, CutsAtTheLimitAndLeavesOutADoubleByteCharacterThatWouldNotFit)
+{
+    struct Case {
+        Text text;
+        std::size_t maxBytes;
+        Text bytes;
+    };
+    const Case cases[] = {
+        {"abc", 0, ""},
+        {"abc", 2, "ab"},
+        {"a汉", 2, "a"},  // the double-byte character would not fit: left out
+        {"a汉", 3, "a汉"},
+        {"汉字", 3, "汉"},
+        {"汉a字", 3, "汉a"},
+        {"abc", 10, "abc"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wholeCharactersWithin(c.text, c.maxBytes), c.bytes) << "limit " << c.maxBytes << ", " << c.bytes;
+}
+
 TEST(JoinLines, PutsCrLfBetweenLinesAndNoneAfterTheLast)
 {
     EXPECT_EQ(joinLines({}), "");

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 class TextQueryBuffers {
 public:
@@ -42,3 +43,18 @@ private:
     Buffer shared_;
     std::map<ThreadId, Buffer> ownThreads_;
 };
+
+// A window stores its text at the start of the buffer it is given and ends it with a
+// zero; one that stores nothing leaves the buffer as it was, and a faulty one may stop
+// without the zero. So that these can be told apart, the room given to a window is
+// marked first with U+FFFF, which is no character: no text holds it.
+void markUnstored(wchar_t* buffer, std::size_t room);
+
+// What a window stored in a room marked so: the characters at its start, up to the
+// first zero or the first mark left. Its last place is the zero's: a window that fills
+// the room, or writes past it, is read to the place before.
+struct StoredCharacters {
+    std::wstring characters;
+    bool ended = false;  // false: no zero after them; the buffer beyond is as it was
+};
+StoredCharacters readStored(const wchar_t* buffer, std::size_t room);

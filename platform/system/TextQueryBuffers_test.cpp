@@ -44,3 +44,41 @@ TEST(TextQueryBuffers, AThreadThatCountsAsEndedWhileAskedForTheFirstTimeGetsABuf
     EXPECT_EQ(buffers.forOwnThread(7), buffer);
     EXPECT_EQ(buffers.held(), 2u);  // 5 went when 7 came; 7 stays until another thread comes
 }
+
+namespace {
+
+// A marked room of 8 characters in a larger buffer, and what a window wrote into it.
+StoredCharacters storedAfter(const std::wstring& written)
+{
+    wchar_t buffer[16];
+    for (wchar_t& c : buffer) c = L'!';  // beyond the room: what earlier answers left
+    markUnstored(buffer, 8);
+    written.copy(buffer, written.size());
+    return readStored(buffer, 8);
+}
+
+}  // namespace
+
+TEST(StoredCharacters, TellWhatAWindowStoredFromWhatItLeftAlone)
+{
+    struct Case {
+        const char* what;
+        std::wstring written;
+        std::wstring characters;
+        bool ended;
+    };
+    const Case cases[] = {
+        {"nothing", L"", L"", false},
+        {"an empty text", std::wstring(1, L'\0'), L"", true},
+        {"a text and its zero", std::wstring(L"ab\0cd", 5), L"ab", true},
+        {"a text without its zero", L"ab", L"ab", false},
+        {"the room full but for the zero's place", L"abcdefg", L"abcdefg", true},
+        {"past the room", L"abcdefghijkl", L"abcdefg", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoredCharacters stored = storedAfter(c.written);
+        EXPECT_EQ(stored.characters, c.characters);
+        EXPECT_EQ(stored.ended, c.ended);
+    }
+}

@@ -1,9 +1,6 @@
 #include "WindowQuery.h"
 #include "WindowQuerySeam.h"
 
-#include <algorithm>
-#include <cstring>
-#include <cwchar>
 #include <string>
 
 #include "TextQueryBuffers.h"
@@ -28,25 +25,11 @@ WindowHandle windowAt(Point screenPoint) { return handleOf(WindowFromPoint({scre
 
 Size screenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
-namespace {
-
-// The code page 936 form of the Unicode text into the caller's buffer of limit bytes: as
-// many whole characters as fit before the zero byte.
-void storeWithin(const wchar_t* text, char* buffer, int limit)
+std::string queryClassName(WindowHandle window)
 {
-    Text bytes = fromUnicodeWithin(text, static_cast<std::size_t>(limit - 1));
-    std::memcpy(buffer, bytes.data(), bytes.size());
-    buffer[bytes.size()] = '\0';
-}
-
-}  // namespace
-
-void queryClassName(WindowHandle window, char* buffer, int limit)
-{
-    if (limit <= 0) return;
     wchar_t name[256] = {};  // class names have at most 256 characters, the zero included
     if (GetClassNameW(windowOf(window), name, 256) == 0) name[0] = L'\0';
-    storeWithin(name, buffer, limit);
+    return fromUnicode(name);
 }
 
 WindowHandle parentOf(WindowHandle window) { return handleOf(GetParent(windowOf(window))); }
@@ -75,26 +58,21 @@ wchar_t* scratchFor(HWND window)
 
 }  // namespace
 
-bool queryWindowText(WindowHandle window, char* buffer, int limit)
+WindowTextAnswer queryWindowText(WindowHandle window, int limit)
 {
-    if (limit <= 0) return true;
+    if (limit <= 0) return {true, {}, 0, false};
     if (limit > scratchCharacters) limit = scratchCharacters;
     HWND target = windowOf(window);
     wchar_t* scratch = scratchFor(target);
-    // What the window does not write stays as the caller had it: the scratch starts as
-    // the Unicode form of the caller's text. (A late answer of the same thread may still
-    // land here before this query is answered.)
-    std::wstring before = toUnicode(Text(buffer, strnlen(buffer, static_cast<std::size_t>(limit))));
-    before.resize(std::min(before.size(), static_cast<std::size_t>(limit - 1)));
-    std::wmemcpy(scratch, before.c_str(), before.size() + 1);
+    // (A late answer of the same thread may still land here before this query is answered.)
+    markUnstored(scratch, static_cast<std::size_t>(limit));
     DWORD_PTR copied = 0;
     LRESULT answered = SendMessageTimeoutW(target, WM_GETTEXT, static_cast<WPARAM>(limit),
                                            reinterpret_cast<LPARAM>(scratch), SMTO_ABORTIFHUNG,
                                            windowTextAnswerMs, &copied);
-    if (answered == 0 && IsWindow(target)) return false;  // timed out, or its thread is hung
-    scratch[limit - 1] = L'\0';
-    storeWithin(scratch, buffer, limit);
-    return true;
+    if (answered == 0 && IsWindow(target)) return {};  // timed out, or its thread is hung
+    StoredCharacters stored = readStored(scratch, static_cast<std::size_t>(limit));
+    return {true, fromUnicode(stored.characters), stored.characters.size(), stored.ended};
 }
 
 std::size_t seams::windowTextBuffersHeld() { return scratchBuffers.held(); }

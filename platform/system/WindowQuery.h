@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/Graphics.h"
 #include "platform/WindowsTypes.h"
@@ -19,17 +20,26 @@ Point pointerPosition();
 WindowHandle windowAt(Point screenPoint);
 Size screenSize();  // the primary screen
 
-// The class name into buffer (at most limit - 1 bytes and a zero byte); a handle that is
-// no longer valid gives an empty name.
-void queryClassName(WindowHandle window, char* buffer, int limit);
+// The class name, in code page 936 bytes (a Text); a handle that is no longer valid gives
+// an empty name.
+std::string queryClassName(WindowHandle window);
 // The parent of a child window, the owner of an owned top-level window, else 0.
 WindowHandle parentOf(WindowHandle window);
 
 // How long a window's thread may take to answer the text query.
 constexpr unsigned windowTextAnswerMs = 250;
 
-// Asks the window for its text into buffer (limit as above), delivered by the window's
-// own thread. A window that answers without storing anything leaves the buffer as it
-// was. False when its thread did not answer within windowTextAnswerMs; the buffer is
-// then left untouched.
-bool queryWindowText(WindowHandle window, char* buffer, int limit);
+// A window's answer to the text query. A window stores its text at the start of the
+// buffer it is given and ends it with a zero; some store nothing at all, and a faulty one
+// may store characters without the zero after them.
+struct WindowTextAnswer {
+    bool answered = false;       // false: its thread did not answer within windowTextAnswerMs
+    std::string text;            // what it stored, in code page 936 bytes (a Text)
+    std::size_t characters = 0;  // how many characters of the buffer it stored
+    bool ended = false;          // it ended them with a zero, or filled the buffer
+};
+
+// Asks the window for its text, delivered by the window's own thread, with room for
+// limit characters, the zero included. A handle that is no longer valid answers, having
+// stored nothing.
+WindowTextAnswer queryWindowText(WindowHandle window, int limit);

@@ -219,20 +219,21 @@ double askUnanswered(WindowHandle window)
 {
     double longest = 0;
     for (int i = 0; i < unansweredQueries; ++i) {
-        char buffer[130] = "Static";
         auto start = Clock::now();
-        EXPECT_FALSE(queryWindowText(window, buffer, 128)) << "query " << i;
+        WindowTextAnswer answer = queryWindowText(window, 128);
+        EXPECT_FALSE(answer.answered) << "query " << i;
         longest = std::max(longest, std::chrono::duration<double>(Clock::now() - start).count());
-        EXPECT_STREQ(buffer, "Static") << "an unanswered query leaves the buffer as it was";
+        EXPECT_TRUE(answer.text.empty() && answer.characters == 0 && !answer.ended)
+            << "an unanswered query reads nothing";
     }
     return longest;
 }
 
 std::string askText(WindowHandle window)
 {
-    char buffer[130] = "";
-    EXPECT_TRUE(queryWindowText(window, buffer, 128));
-    return buffer;
+    WindowTextAnswer answer = queryWindowText(window, 128);
+    EXPECT_TRUE(answer.answered);
+    return answer.text;
 }
 
 }  // namespace
@@ -263,15 +264,14 @@ TEST(WindowTextQuery, ALateAnswerOfAHungThreadLandsInNoOtherQuerysResult)
         // whole exchange is tried again.
         for (int attempt = 0; attempt < 5 && !answered; ++attempt) {
             HungInItsAnswer hung("late answer");
-            char asked[130] = "before";
-            EXPECT_FALSE(queryWindowText(hung.window(), asked, 128));
+            EXPECT_FALSE(queryWindowText(hung.window(), 128).answered);
             EXPECT_EQ(hung.queriesTaken(), 1);
             AnswersAfterTheLateAnswers other("its own text", hung, unicodeWindow);
-            char buffer[130] = "before";
-            answered = queryWindowText(other.window(), buffer, 128);
+            WindowTextAnswer answer = queryWindowText(other.window(), 128);
+            answered = answer.answered;
             if (!answered) continue;
             EXPECT_TRUE(other.lateAnswersLanded()) << "the hung thread did not answer in time; nothing was shown";
-            EXPECT_STREQ(buffer, "its own text") << "a late answer of the hung thread landed in this query's result";
+            EXPECT_EQ(answer.text, "its own text") << "a late answer of the hung thread landed in this query's result";
         }
         EXPECT_TRUE(answered) << "the other window's query was never answered in time";
     }
