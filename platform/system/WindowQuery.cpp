@@ -66,11 +66,18 @@ WindowTextAnswer queryWindowText(WindowHandle window, int limit)
     wchar_t* scratch = scratchFor(target);
     // (A late answer of the same thread may still land here before this query is answered.)
     markUnstored(scratch, static_cast<std::size_t>(limit));
-    DWORD_PTR copied = 0;
-    LRESULT answered = SendMessageTimeoutW(target, WM_GETTEXT, static_cast<WPARAM>(limit),
-                                           reinterpret_cast<LPARAM>(scratch), SMTO_ABORTIFHUNG,
-                                           windowTextAnswerMs, &copied);
-    if (answered == 0 && IsWindow(target)) return {};  // timed out, or its thread is hung
+    if (GetWindowThreadProcessId(target, nullptr) == GetCurrentThreadId()) {
+        // A window of this thread answers in a call of its procedure, as Windows makes it for
+        // a sent message; nothing can hang there. (Wine 10's SendMessageTimeout hands such a
+        // window a copy of the buffer instead, and brings back a zero where it stored nothing.)
+        SendMessageW(target, WM_GETTEXT, static_cast<WPARAM>(limit), reinterpret_cast<LPARAM>(scratch));
+    } else {
+        DWORD_PTR copied = 0;
+        LRESULT answered = SendMessageTimeoutW(target, WM_GETTEXT, static_cast<WPARAM>(limit),
+                                               reinterpret_cast<LPARAM>(scratch), SMTO_ABORTIFHUNG,
+                                               windowTextAnswerMs, &copied);
+        if (answered == 0 && IsWindow(target)) return {};  // timed out, or its thread is hung
+    }
     StoredCharacters stored = readStored(scratch, static_cast<std::size_t>(limit));
     return {true, fromUnicode(stored.characters), stored.characters.size(), stored.ended};
 }
