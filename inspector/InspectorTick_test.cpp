@@ -111,6 +111,15 @@ TEST_F(Tracking, ItIsAsLargeAsItsLinesMeasureWhereverItIsPlaced)
     EXPECT_EQ(overlay(), (Rect{-491, 310, 1515, 45}));
 }
 
+// Over white the face shows the overlay's own grey.
+TEST_F(Tracking, OverWhiteTheFaceIsGreyWithYellowLines)
+{
+    // A class of its own: a class keeps the fill of its first window.
+    TestWindow target("WhiteTickTarget", "white", {100, 100, 500, 400}, Colour{255, 255, 255});
+    restAt(200, 150);
+    expectDarkenedFaceOver(target.handle(), Colour{128, 128, 128});
+}
+
 TEST_F(Tracking, MovingParksTheOverlayAtTheScreenWidth)
 {
     TestWindow target("TickTarget", "x", {100, 100, 500, 400}, targetColour);
