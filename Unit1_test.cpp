@@ -159,7 +159,7 @@ TEST(MainWindow, LabelsAndPictureAreDrawnInTheirBoxes)
     EXPECT_FALSE(form.Label1.style().transparent);
     EXPECT_TRUE(form.Label2.style().centreVertically);
     EXPECT_TRUE(form.Label3.style().transparent);
-    EXPECT_EQ(form.Label3.fontColour(), colours::blue);
+    EXPECT_EQ(form.Label3.fontColour(), (Colour{0, 0, 255}));
     EXPECT_TRUE(form.Label3.font().underline);
     EXPECT_EQ(form.Label3.font().height, 13);
     EXPECT_FALSE(form.FowTim.enabled());
@@ -179,7 +179,7 @@ TEST(MainWindow, LabelsAndPictureAreDrawnInTheirBoxes)
     Colour texture = pixelAt(120, 160);  // under the empty banner line
     EXPECT_GT(texture.red, 200);
     EXPECT_GT(texture.red, texture.blue + 10) << "beige has more red than blue";
-    EXPECT_EQ(pixelAt(4, 105), colours::white) << "Label1 is opaque";
+    EXPECT_EQ(pixelAt(4, 105), (Colour{255, 255, 255})) << "Label1 is opaque";
     form.hide();
 }
 

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr Colour blue{0, 0, 255};  // the line's colour while it types and when it clears
+
 // A random source that counts its seeds and gives 0, 1, 2, ... in turn.
 class CountingRandom final : public RandomGenerator {
 public:
@@ -34,7 +36,7 @@ std::vector<Seen> run(const StringList& pieces, int ticks, CountingRandom& rando
     std::vector<Seen> seen;
     for (int i = 0; i < ticks; ++i) {
         bannerTick(step, whole, pieces, line, random);
-        seen.push_back({line.caption, line.colour == colours::blue});
+        seen.push_back({line.caption, line.colour == blue});
     }
     return seen;
 }

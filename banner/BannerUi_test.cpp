@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -81,6 +82,16 @@ private:
     RegistryKey key_ = RegistryKey::openOrCreate(HKEY_CLASSES_ROOT, "http\\shell\\open\\command");
 };
 
+// How many of the banner line's pixels the screen shows in this colour.
+int bannerPixelsIn(TForm1& form, Colour colour)
+{
+    Rect line = form.Label3.bounds();
+    POINT origin{line.left, line.top};
+    ClientToScreen(form.handle(), &origin);
+    std::vector<Colour> pixels = wine_test::screenPixels({origin.x, origin.y, line.width, line.height});
+    return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
+}
+
 void clickBanner(TForm1& form)
 {
     Rect r = form.Label3.bounds();
@@ -130,23 +141,27 @@ TEST(BannerLine, PointingTurnsItGreenWithAHandAndTheNextFlashWins)
     wine_test::pumpMessages(100);
     for (int i = 0; i < 4; ++i) form.Timer_adTimer();  // two pieces typed, blank, first flash
 
+    const Colour green{0, 128, 0}, blue{0, 0, 255};
     POINT over{form.Label3.bounds().left + 30, form.Label3.bounds().top + 10};
     ClientToScreen(form.handle(), &over);
     wine_test::movePointer(over.x, over.y);
     wine_test::pumpMessages(150);
-    EXPECT_EQ(form.Label3.fontColour(), colours::green);
+    EXPECT_EQ(form.Label3.fontColour(), green);
+    EXPECT_GT(bannerPixelsIn(form, green), 20) << "the line is drawn in green";
     EXPECT_EQ(form.Label3.cursor(), ui::Cursor::hand);
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_HAND));
 
     form.Timer_adTimer();  // flashing: a random colour replaces the green
-    EXPECT_NE(form.Label3.fontColour(), colours::green);
+    EXPECT_NE(form.Label3.fontColour(), green);
     EXPECT_EQ(form.Label3.caption(), "第3条广告");
 
     POINT away{248, 150};  // the picture, right of the banner line
     ClientToScreen(form.handle(), &away);
     wine_test::movePointer(away.x, away.y);
     wine_test::pumpMessages(150);
-    EXPECT_EQ(form.Label3.fontColour(), colours::blue);
+    EXPECT_EQ(form.Label3.fontColour(), blue);
+    EXPECT_GT(bannerPixelsIn(form, blue), 20) << "the line is drawn in blue";
+    EXPECT_EQ(bannerPixelsIn(form, green), 0);
     EXPECT_EQ(form.Label3.cursor(), ui::Cursor::arrow);
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
     form.hide();

@@ -18,6 +18,7 @@
 
 #include "banner/BannerSites.h"
 #include "platform/Text.h"
+#include "platform/testing/HeaderFloodLines.h"
 #include "platform/testing/ScriptedServer.h"
 
 using wine_test::ScriptedServer;
@@ -114,14 +115,9 @@ int main(int argc, char** argv)
         {"refused (baseline)", [] { return std::shared_ptr<void>(); }},
         {"silent", [&] { return std::shared_ptr<void>(std::make_shared<ScriptedServer>(
                          std::vector<ScriptedServer::Piece>{}, false, port)); }},
-        {"distinct long header lines",
-         flood([](std::size_t n) { return "X-Pad-" + std::to_string(n) + ": " + std::string(1000, 'p') + "\r\n"; })},
-        {"tiny header lines", flood([](std::size_t) {
-             std::string lines;
-             for (int i = 0; i < 1000; ++i) lines += "a:\n";
-             return lines;
-         })},
-        {"cookies", flood([](std::size_t n) { return "Set-Cookie: c" + std::to_string(n) + "=1\r\n"; })},
+        {"distinct long header lines", flood(header_flood::longLine)},
+        {"tiny header lines", flood(header_flood::tinyLines)},
+        {"cookies", flood(header_flood::cookieLine)},
         {"full connection queue",
          [&] { return std::shared_ptr<void>(std::make_shared<wine_test::FullBacklogListener>(port)); }},
     };

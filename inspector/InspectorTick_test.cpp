@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/system/DpiAwareness.h"
+#include "platform/ui/OverlayWindowSeam.h"
 
 using wine_test::TestWindow;
 
@@ -15,8 +16,14 @@ class Tracking : public TrackingFixture {
 protected:
     Tracking() : TrackingFixture(30) {}
 
-    int screenWidth() const { return GetSystemMetrics(SM_CXSCREEN); }
-    int screenHeight() const { return GetSystemMetrics(SM_CYSCREEN); }
+    void SetUp() override
+    {
+        ASSERT_EQ(GetSystemMetrics(SM_CMONITORS), 1);
+        ASSERT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), screenWidth) << "the test desktop";
+        ASSERT_EQ(GetSystemMetrics(SM_CYVIRTUALSCREEN), screenHeight) << "the test desktop";
+    }
+
+    static constexpr int screenWidth = 1024, screenHeight = 768;
 };
 
 }  // namespace
@@ -44,16 +51,19 @@ TEST_F(Tracking, AppearsOnTheSecondRestingTickBesideThePointerWithADarkenedFace)
     wine_test::pumpMessages(50);
 
     tickAt(200, 150);  // the first tick after switching on sees the pointer as moved
-    EXPECT_EQ(overlay().left, screenWidth());
+    EXPECT_EQ(overlay().left, screenWidth);
     EXPECT_TRUE(memoRewritten());
 
     tickAt(200, 150);  // resting: refresh
+    Rect expected = overlay();
+    EXPECT_EQ(expected.left, 210);
+    EXPECT_EQ(expected.top, 160);
+    // Its size as the font measures the lines here (the figures are in the test below):
+    // room for every line beside the 5-pixel margins.
     std::vector<Size> extents = extentsFor(target.handle());
     ASSERT_EQ(extents.size(), 3u);
-    int width = 0;
-    for (const Size& e : extents) width = std::max(width, e.width + 15);
-    Rect expected{210, 160, width, (extents[0].height + 2) * 3};
-    EXPECT_EQ(overlay(), expected);
+    for (const Size& e : extents) EXPECT_LE(5 + e.width, expected.width);
+    EXPECT_LE(5 + 3 * extents[0].height, expected.height);
     EXPECT_TRUE(memoRewritten());
     EXPECT_TRUE(GetWindowLongA(form.FowForm->handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
 
@@ -77,13 +87,46 @@ TEST_F(Tracking, AppearsOnTheSecondRestingTickBesideThePointerWithADarkenedFace)
     EXPECT_EQ(wine_test::screenPixels(expected), face);
 }
 
+// With the lines' extents given (the font's differ from one system code page to another):
+// the widest line plus 15 by the first line's height plus 2 per line, beside the pointer
+// or pulled in at the edges.
+TEST_F(Tracking, ItIsAsLargeAsItsLinesMeasureWhereverItIsPlaced)
+{
+    seams::GivenTextExtents given([](const Text& line) {
+        if (line.rfind("句柄: ", 0) == 0) return Size{70, 16};
+        if (line.rfind("类名: ", 0) == 0) return Size{130, 20};
+        return Size{90, 11};
+    });
+    TestWindow target("TickTarget", "目标窗口", {100, 100, 924, 668}, targetColour);
+    wine_test::pumpMessages(50);
+    restAt(200, 150);
+    EXPECT_EQ(overlay(), (Rect{210, 160, 145, 54}));
+    restAt(1000, 300);
+    EXPECT_EQ(overlay(), (Rect{879, 310, 145, 54}));
+    restAt(200, 760);
+    EXPECT_EQ(overlay(), (Rect{210, 714, 145, 54}));
+
+    seams::GivenTextExtents wide([](const Text&) { return Size{1500, 13}; });
+    restAt(150, 300);
+    EXPECT_EQ(overlay(), (Rect{-491, 310, 1515, 45}));
+}
+
+// Over white the face shows the overlay's own grey.
+TEST_F(Tracking, OverWhiteTheFaceIsGreyWithYellowLines)
+{
+    // A class of its own: a class keeps the fill of its first window.
+    TestWindow target("WhiteTickTarget", "white", {100, 100, 500, 400}, Colour{255, 255, 255});
+    restAt(200, 150);
+    expectDarkenedFaceOver(target.handle(), Colour{128, 128, 128});
+}
+
 TEST_F(Tracking, MovingParksTheOverlayAtTheScreenWidth)
 {
     TestWindow target("TickTarget", "x", {100, 100, 500, 400}, targetColour);
     restAt(200, 150);
     ASSERT_EQ(overlay().left, 210);
     tickAt(300, 200);
-    EXPECT_EQ(overlay().left, screenWidth());
+    EXPECT_EQ(overlay().left, screenWidth);
     EXPECT_TRUE(memoRewritten());
     tickAt(300, 200);
     EXPECT_EQ(overlay().left, 310);
@@ -97,7 +140,7 @@ TEST_F(Tracking, RestingAgainWhereItWasDrawsAFreshFace)
     restAt(200, 150);
     Rect first = overlay();
     tickAt(300, 200);
-    ASSERT_EQ(overlay().left, screenWidth());
+    ASSERT_EQ(overlay().left, screenWidth);
 
     SetWindowTextW(target.handle(), L"ab");
     restAt(200, 150);
@@ -109,12 +152,12 @@ TEST_F(Tracking, AtTheRightEdgeItIsPulledInAndRedrawnOnEveryTick)
 {
     TestWindow target("TickTarget", "right edge", {600, 100, 424, 400}, targetColour);
     restAt(1000, 300);
-    EXPECT_EQ(overlay().left + overlay().width, screenWidth());
+    EXPECT_EQ(overlay().left + overlay().width, screenWidth);
     EXPECT_EQ(overlay().top, 310);
     for (int i = 0; i < 2; ++i) {
         tickAt(1000, 300);
         EXPECT_TRUE(memoRewritten()) << "tick " << i;
-        EXPECT_EQ(overlay().left + overlay().width, screenWidth());
+        EXPECT_EQ(overlay().left + overlay().width, screenWidth);
     }
 }
 
@@ -123,8 +166,7 @@ TEST_F(Tracking, TheColumnTenPixelsLeftOfTheRightEdgeShowsTheOverlayToo)
     TestWindow target("TickTarget", "column", {600, 100, 424, 400}, targetColour);
     // The right edge of the rightmost monitor; the parked overlay's left edge equals
     // anchor X in the column 10 pixels left of it.
-    int rightmost = GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    ASSERT_EQ(rightmost, screenWidth()) << "one monitor here";
+    int rightmost = screenWidth;  // one monitor here
     restAt(rightmost - 10, 300);
     EXPECT_TRUE(memoRewritten());
     EXPECT_NE(overlay().left, rightmost);
@@ -137,7 +179,7 @@ TEST_F(Tracking, AtTheBottomEdgeItIsPulledUpOnceThenTicksEndEarly)
     TestWindow target("TickTarget", "bottom", {100, 500, 400, 268}, targetColour);
     restAt(200, 760);
     EXPECT_EQ(overlay().left, 210);
-    EXPECT_EQ(overlay().top + overlay().height, screenHeight());
+    EXPECT_EQ(overlay().top + overlay().height, screenHeight);
     tickAt(200, 760);
     EXPECT_FALSE(memoRewritten());
 }
@@ -146,9 +188,9 @@ TEST_F(Tracking, ADescriptionWiderThanTheScreenGivesANegativeLeftEdge)
 {
     TestWindow target("TickTarget", Text(127, 'W'), {0, 200, 400, 300}, targetColour);
     restAt(50, 300);
-    EXPECT_GT(overlay().width, screenWidth());
+    EXPECT_GT(overlay().width, screenWidth);
     EXPECT_LT(overlay().left, 0);
-    EXPECT_EQ(overlay().left + overlay().width, screenWidth());
+    EXPECT_EQ(overlay().left + overlay().width, screenWidth);
 }
 
 TEST_F(Tracking, AnOverlayPulledUnderThePointerEndsTheTicksEarly)

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 TEST(OverlaySize, WidestLinePlus15ByFirstLineHeightPlus2PerLine)
@@ -45,17 +44,11 @@ bool overlaps(const Rect& a, const Rect& b)
            b.top < a.top + a.height;
 }
 
-Rect boundingRect(const std::vector<Rect>& monitors)
-{
-    int left = monitors[0].left, top = monitors[0].top, right = left, bottom = top;
-    for (const Rect& m : monitors) {
-        left = std::min(left, m.left);
-        top = std::min(top, m.top);
-        right = std::max(right, m.left + m.width);
-        bottom = std::max(bottom, m.top + m.height);
-    }
-    return {left, top, right - left, bottom - top};
-}
+// A desktop: its monitors and the virtual screen the system gives for them.
+struct Desktop {
+    std::vector<Rect> monitors;
+    Rect virtualScreen;
+};
 
 }  // namespace
 
@@ -64,49 +57,53 @@ Rect boundingRect(const std::vector<Rect>& monitors)
 TEST(OverlayOnMonitors, FitsOnThePointersMonitorAndParksOffAllOfThem)
 {
     const Rect primary{0, 0, 1024, 768};
-    const std::vector<Rect> one{primary};
-    const std::vector<Rect> right{primary, {1024, 0, 1024, 768}};
-    const std::vector<Rect> left{primary, {-1024, 0, 1024, 768}};
-    const std::vector<Rect> above{primary, {0, -768, 1024, 768}};
-    const std::vector<Rect> largerRight{primary, {1024, 0, 1280, 1024}};
-    const std::vector<Rect> smallerRight{primary, {1024, 0, 800, 600}};
+    const Rect rightOfIt{1024, 0, 1024, 768};
+    const Rect leftOfIt{-1024, 0, 1024, 768};
+    const Rect aboveIt{0, -768, 1024, 768};
+    const Rect largerRight{1024, 0, 1280, 1024};
+    const Rect smallerRight{1024, 0, 800, 600};
+    const Desktop one{{primary}, {0, 0, 1024, 768}};
+    const Desktop right{{primary, rightOfIt}, {0, 0, 2048, 768}};
+    const Desktop left{{primary, leftOfIt}, {-1024, 0, 2048, 768}};
+    const Desktop above{{primary, aboveIt}, {0, -768, 1024, 1536}};
+    const Desktop larger{{primary, largerRight}, {0, 0, 2304, 1024}};
+    const Desktop smaller{{primary, smallerRight}, {0, 0, 1824, 768}};
     const Size overlay{200, 50};
     struct Case {
         const char* what;
-        const std::vector<Rect>& monitors;
+        const Desktop& desktop;
         Point pointer;
+        const Rect& holder;  // the monitor that holds the pointer
         Size overlay;
         Point fitted;
         int parkedLeft;
     };
     const Case cases[] = {
-        {"one: fits", one, {500, 300}, overlay, {510, 310}, 1024},
-        {"one: right edge", one, {1000, 300}, overlay, {824, 310}, 1024},
-        {"right: beside the pointer", right, {1500, 300}, overlay, {1510, 310}, 2048},
-        {"right: its right edge", right, {2000, 300}, overlay, {1848, 310}, 2048},
-        {"right: its bottom edge", right, {1500, 760}, overlay, {1510, 718}, 2048},
-        {"right: the primary's right edge", right, {1020, 300}, overlay, {824, 310}, 2048},
-        {"left: beside the pointer", left, {-500, 300}, overlay, {-490, 310}, 1024},
-        {"left: its right edge", left, {-5, 300}, overlay, {-200, 310}, 1024},
-        {"left: its bottom edge", left, {-500, 760}, overlay, {-490, 718}, 1024},
-        {"left: wider than it", left, {-500, 300}, {1500, 50}, {-1500, 310}, 1024},
-        {"left: the primary", left, {500, 300}, overlay, {510, 310}, 1024},
-        {"above: its bottom edge", above, {500, -10}, overlay, {510, -50}, 1024},
-        {"above: taller than it", above, {500, -700}, {200, 900}, {510, -900}, 1024},
-        {"larger right: its corner", largerRight, {2200, 1000}, overlay, {2104, 974}, 2304},
-        {"larger right: below the primary's bottom", largerRight, {1100, 760}, overlay, {1110, 770}, 2304},
-        {"smaller right: its bottom edge", smallerRight, {1500, 590}, overlay, {1510, 550}, 1824},
+        {"one: fits", one, {500, 300}, primary, overlay, {510, 310}, 1024},
+        {"one: right edge", one, {1000, 300}, primary, overlay, {824, 310}, 1024},
+        {"right: beside the pointer", right, {1500, 300}, rightOfIt, overlay, {1510, 310}, 2048},
+        {"right: its right edge", right, {2000, 300}, rightOfIt, overlay, {1848, 310}, 2048},
+        {"right: its bottom edge", right, {1500, 760}, rightOfIt, overlay, {1510, 718}, 2048},
+        {"right: the primary's right edge", right, {1020, 300}, primary, overlay, {824, 310}, 2048},
+        {"left: beside the pointer", left, {-500, 300}, leftOfIt, overlay, {-490, 310}, 1024},
+        {"left: its right edge", left, {-5, 300}, leftOfIt, overlay, {-200, 310}, 1024},
+        {"left: its bottom edge", left, {-500, 760}, leftOfIt, overlay, {-490, 718}, 1024},
+        {"left: wider than it", left, {-500, 300}, leftOfIt, {1500, 50}, {-1500, 310}, 1024},
+        {"left: the primary", left, {500, 300}, primary, overlay, {510, 310}, 1024},
+        {"above: its bottom edge", above, {500, -10}, aboveIt, overlay, {510, -50}, 1024},
+        {"above: taller than it", above, {500, -700}, aboveIt, {200, 900}, {510, -900}, 1024},
+        {"larger right: its corner", larger, {2200, 1000}, largerRight, overlay, {2104, 974}, 2304},
+        {"larger right: below the primary's bottom", larger, {1100, 760}, largerRight, overlay, {1110, 770}, 2304},
+        {"smaller right: its bottom edge", smaller, {1500, 590}, smallerRight, overlay, {1510, 550}, 1824},
     };
     for (const auto& c : cases) {
-        Rect holder = c.monitors[0];
-        for (const Rect& m : c.monitors)
-            if (m.contains(c.pointer)) holder = m;
+        ASSERT_TRUE(c.holder.contains(c.pointer)) << c.what;
         Point anchor{c.pointer.x + pointerOffset, c.pointer.y + pointerOffset};
-        EXPECT_EQ(fitOnMonitor(anchor, c.overlay, holder), c.fitted) << c.what;
+        EXPECT_EQ(fitOnMonitor(anchor, c.overlay, c.holder), c.fitted) << c.what;
 
-        int parked = parkedLeft(boundingRect(c.monitors));
+        int parked = parkedLeft(c.desktop.virtualScreen);
         EXPECT_EQ(parked, c.parkedLeft) << c.what;
-        for (const Rect& m : c.monitors)
+        for (const Rect& m : c.desktop.monitors)
             EXPECT_FALSE(overlaps({parked, c.fitted.y, c.overlay.width, c.overlay.height}, m)) << c.what;
     }
 }

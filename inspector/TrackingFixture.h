@@ -14,9 +14,11 @@
 #include "platform/testing/KeysAndClipboard.h"
 #include "platform/testing/WineTest.h"
 
-// The colour of the windows the tests rest over, and what a face over them shows.
+// The colour of the windows the tests rest over, and what a face over them shows: the
+// overlay's grey (128 in every channel) ANDed with it, and the lines in yellow.
 inline constexpr Colour targetColour{255, 60, 200};
 inline constexpr Colour targetUnderGrey{128, 0, 128};  // each channel ANDed with 128
+inline constexpr Colour faceTextYellow{255, 255, 0};
 
 // One tick of the inspector timer driven by hand: the real pointer moved to (x, y), then
 // justBeforeTick, the tick, and settleMs of messages for the window system to catch up.
@@ -72,9 +74,9 @@ protected:
         return extents;
     }
 
-    // Outside the lines every pixel is the window beneath ANDed with grey; inside them
-    // the text is yellow.
-    void expectDarkenedFaceOver(HWND target)
+    // Outside the lines every pixel is the window beneath ANDed with grey (darkened);
+    // inside them the text is yellow.
+    void expectDarkenedFaceOver(HWND target, Colour darkened = targetUnderGrey)
     {
         std::vector<Size> extents = extentsFor(target);
         ASSERT_EQ(extents.size(), 3u);
@@ -86,8 +88,8 @@ protected:
                 Colour c = pixels[static_cast<std::size_t>(y * placed.width + x)];
                 int line = (y - 5) / extents[0].height;
                 bool inText = y >= 5 && line < 3 && x >= 5 && x < 5 + extents[static_cast<std::size_t>(line)].width;
-                if (inText) yellow += c == colours::yellow;
-                else wrong += c != targetUnderGrey;
+                if (inText) yellow += c == faceTextYellow;
+                else wrong += c != darkened;
             }
         EXPECT_EQ(wrong, 0);
         EXPECT_GT(yellow, 20);

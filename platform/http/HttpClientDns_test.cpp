@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdio>
 
 #include "platform/system/SocketError.h"
 #include "platform/http/HttpCases.h"
 #include "platform/testing/ScriptedServer.h"
 #include "platform/testing/TestResolver.h"
+#include "platform/testing/TimedFetch.h"
 
 using wine_test::ScriptedServer;
-using Clock = std::chrono::steady_clock;
 
 TEST(HttpClientUnderTestResolver, TheNameLookupCountsTowardsTheBound)
 {
@@ -38,18 +38,12 @@ TEST(HttpClientUnderTestResolver, TheNameLookupCountsTowardsTheBound)
         SCOPED_TRACE(c.what);
         ScriptedServer server(c.answer, false);
         HttpClient client;
-        std::string body, error;
-        auto start = Clock::now();
-        try {
-            body = client.get("http://" + std::string(c.host) + ":" + std::to_string(server.port()) + "/good/adtitle/");
-        } catch (const Error& e) {
-            error = e.message();
-        }
-        double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        std::printf("[ dns      ] %s: %.3f s\n", c.what, seconds);
-        EXPECT_EQ(error, c.error);
-        EXPECT_EQ(body, c.body);
-        EXPECT_GE(seconds, c.atLeastSeconds);
-        EXPECT_LE(seconds, c.atMostSeconds);
+        wine_test::TimedFetch fetch = wine_test::timedFetch(
+            client, "http://" + std::string(c.host) + ":" + std::to_string(server.port()) + "/good/adtitle/");
+        std::printf("[ dns      ] %s: %.3f s\n", c.what, fetch.seconds);
+        EXPECT_EQ(fetch.error, c.error);
+        EXPECT_EQ(fetch.body, c.body);
+        EXPECT_GE(fetch.seconds, c.atLeastSeconds);
+        EXPECT_LE(fetch.seconds, c.atMostSeconds);
     }
 }

@@ -5,35 +5,18 @@
 #include <windows.h>
 #include <psapi.h>
 
-#include <chrono>
 #include <cstdio>
 
 #include "platform/http/HttpCases.h"
+#include "platform/testing/HeaderFloodLines.h"
 #include "platform/testing/ScriptedServer.h"
+#include "platform/testing/TimedFetch.h"
 
 using wine_test::ScriptedServer;
-using Clock = std::chrono::steady_clock;
+using wine_test::TimedFetch;
+using wine_test::timedFetch;
 
 namespace {
-
-struct Outcome {
-    std::string body;
-    std::string error;
-    double seconds = 0;
-};
-
-Outcome fetch(HttpClient& client, const std::string& address)
-{
-    Outcome outcome;
-    auto start = Clock::now();
-    try {
-        outcome.body = client.get(address);
-    } catch (const Error& e) {
-        outcome.error = e.message();
-    }
-    outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return outcome;
-}
 
 double peakWorkingSetMiB()
 {
@@ -50,7 +33,7 @@ TEST(HttpClient, WritesExactlyTheRequestLineAndFourHeaders)
     ScriptedServer server({{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"}}, true);
     {
         HttpClient client;
-        EXPECT_EQ(fetch(client, server.address("/good/adtitle/")).body, "ok");
+        EXPECT_EQ(timedFetch(client, server.address("/good/adtitle/")).body, "ok");
     }
     EXPECT_EQ(server.request(),
               "GET /good/adtitle/ HTTP/1.1\r\n"
@@ -67,7 +50,7 @@ TEST(HttpClient, HandlesEveryKindOfAnswerOverASocket)
         SCOPED_TRACE(c.name);
         ScriptedServer server({{c.answer}}, c.closeAfter);
         HttpClient client;
-        Outcome outcome = fetch(client, server.address("/good/adtitle/"));
+        TimedFetch outcome = timedFetch(client, server.address("/good/adtitle/"));
         EXPECT_EQ(outcome.error, c.error);
         if (c.error.empty()) {
             EXPECT_EQ(outcome.body, c.body);
@@ -85,7 +68,7 @@ TEST(HttpClient, ASlowErrorBodyIsAReadTimeoutAfterTwoSeconds)
 {
     ScriptedServer server({{"HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\n"}, {"not here.", 3500}}, true);
     HttpClient client;
-    Outcome outcome = fetch(client, server.address("/good/adtitle/"));
+    TimedFetch outcome = timedFetch(client, server.address("/good/adtitle/"));
     EXPECT_EQ(outcome.error, "Read Timeout");
     EXPECT_GT(outcome.seconds, 1.8);
     EXPECT_LT(outcome.seconds, 3.2);
@@ -98,7 +81,7 @@ TEST(HttpClient, AServerThatNeverAnswersOrTricklesIsCutOffAtTheBound)
     for (auto pieces : {std::vector<ScriptedServer::Piece>{}, trickle}) {
         ScriptedServer server(pieces, false);
         HttpClient client;
-        Outcome outcome = fetch(client, server.address("/good/adtitle/"));
+        TimedFetch outcome = timedFetch(client, server.address("/good/adtitle/"));
         EXPECT_EQ(outcome.error, "Read Timeout");
         EXPECT_GT(outcome.seconds, fetchBoundSeconds - 0.2);
         EXPECT_LT(outcome.seconds, boxCeilingSeconds);
@@ -119,13 +102,9 @@ TEST(HttpClient, SitesThatSendWithoutEndAreCutOffInMemoryAndTime)
         std::string error;
     };
     const Case cases[] = {
-        {"distinct long header lines", ok,
-         [](std::size_t n) { return "X-Pad-" + std::to_string(n) + ": " + std::string(1000, 'p') + "\r\n"; },
-         "Response headers exceed 65536 bytes"},
-        {"tiny header lines", ok, [](std::size_t) { return repeated("a:\n", 1000); },
-         "Response headers exceed 256 lines"},
-        {"cookies", ok, [](std::size_t n) { return "Set-Cookie: c" + std::to_string(n) + "=" + std::string(100, 'v') + "\r\n"; },
-         "Response headers exceed 256 lines"},
+        {"distinct long header lines", ok, header_flood::longLine, "Response headers exceed 65536 bytes"},
+        {"tiny header lines", ok, header_flood::tinyLines, "Response headers exceed 256 lines"},
+        {"cookies", ok, header_flood::cookieLine, "Response headers exceed 256 lines"},
         {"chunk extensions", chunked,
          [](std::size_t) { return "1;" + std::string(16000, 'e') + "\r\nx\r\n"; }, "Read Timeout"},
         {"trailer lines", chunked + "0\r\n", [](std::size_t) { return repeated("T: t\r\n", 1000); }, "Read Timeout"},
@@ -135,7 +114,7 @@ TEST(HttpClient, SitesThatSendWithoutEndAreCutOffInMemoryAndTime)
         double peakBefore = peakWorkingSetMiB();
         ScriptedServer server({{c.start}}, c.flood);
         HttpClient client;
-        Outcome outcome = fetch(client, server.address("/good/adtitle/"));
+        TimedFetch outcome = timedFetch(client, server.address("/good/adtitle/"));
         double peakAfter = peakWorkingSetMiB();
         std::printf("[ flood    ] %s: %.3f s to \"%s\", peak working set %.1f MiB (was %.1f)\n", c.name,
                     outcome.seconds, outcome.error.c_str(), peakAfter, peakBefore);
@@ -151,7 +130,7 @@ TEST(HttpClient, AConnectionAttemptWithoutAnswerTimesOutWithinTheBound)
     wine_test::FullBacklogListener listener;
     ASSERT_TRUE(listener.full()) << "the listener's queue did not fill";
     HttpClient client;
-    Outcome outcome = fetch(client, listener.address("/good/adtitle/"));
+    TimedFetch outcome = timedFetch(client, listener.address("/good/adtitle/"));
     std::printf("[ backlog  ] %.3f s to the error\n", outcome.seconds);
     EXPECT_EQ(outcome.error, "Socket Error # 10060\r\nConnection timed out.");
     EXPECT_GT(outcome.seconds, fetchBoundSeconds - 0.2);
@@ -169,7 +148,7 @@ TEST(HttpClient, AConnectionMadeLateLeavesTheAnswerOnlyTheRestOfTheBound)
     for (int i = 0; i < 12; ++i) trickle.push_back({"x", 500});
     listener.admitOneLater(2000, trickle);
     HttpClient client;
-    Outcome outcome = fetch(client, listener.address("/good/adtitle/"));
+    TimedFetch outcome = timedFetch(client, listener.address("/good/adtitle/"));
     double connectedAt = listener.admittedAfterSeconds();
     std::printf("[ late     ] connected after %.3f s, %.3f s to the error\n", connectedAt, outcome.seconds);
     ASSERT_GT(connectedAt, 1.5) << "too early to tell a bound restarted at the connection";
@@ -182,9 +161,9 @@ TEST(HttpClient, AConnectionMadeLateLeavesTheAnswerOnlyTheRestOfTheBound)
 TEST(HttpClient, NetworkFailuresAreSocketErrors)
 {
     HttpClient client;
-    Outcome refused = fetch(client, "http://127.0.0.1:" + std::to_string(wine_test::unusedPort()) + "/");
+    TimedFetch refused = timedFetch(client, "http://127.0.0.1:" + std::to_string(wine_test::unusedPort()) + "/");
     EXPECT_EQ(refused.error, "Socket Error # 10061\r\nConnection refused.");
     EXPECT_LT(refused.seconds, 2.0) << "a refusal shows at once";
-    EXPECT_EQ(fetch(client, "http://no-such-host.invalid/good/adtitle/").error,
+    EXPECT_EQ(timedFetch(client, "http://no-such-host.invalid/good/adtitle/").error,
               "Socket Error # 11001\r\nHost not found.");
 }

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "platform/http/HttpCases.h"
+#include "platform/testing/HeaderFloodLines.h"
 
 // Every allocation of this test program is counted, so that a test can tell how much
 // memory the reader asked for while it read one answer. The replacements take from and
@@ -84,10 +85,6 @@ private:
     std::string pending_;
     std::size_t next_ = 0;
 };
-
-std::string padLine(std::size_t n) { return "X-Pad-" + std::to_string(n) + ": " + std::string(1000, 'p') + "\r\n"; }
-std::string tinyLine(std::size_t) { return "a:\n"; }
-std::string cookieLine(std::size_t n) { return "Set-Cookie: c" + std::to_string(n) + "=1\r\n"; }
 
 std::string readError(ByteSource& source, StringList& cookies)
 {
@@ -176,9 +173,9 @@ TEST(HttpAnswerReader, AHeaderFloodIsCutOffWithinTheBounds)
         std::string error;
     };
     const Case cases[] = {
-        {"long lines", padLine, "Response headers exceed 65536 bytes"},
-        {"tiny lines", tinyLine, "Response headers exceed 256 lines"},
-        {"cookies", cookieLine, "Response headers exceed 256 lines"},
+        {"long lines", header_flood::longLine, "Response headers exceed 65536 bytes"},
+        {"tiny lines", header_flood::tinyLines, "Response headers exceed 256 lines"},
+        {"cookies", header_flood::cookieLine, "Response headers exceed 256 lines"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,8 @@
 #include "OverlayWindow.h"
+#include "OverlayWindowSeam.h"
+
+#include <functional>
+#include <utility>
 
 #include "platform/Win32.h"
 #include "platform/system/Monitors.h"
@@ -64,8 +68,13 @@ OverlayWindow::OverlayWindow()
 
 OverlayWindow::~OverlayWindow() = default;
 
+namespace {
+std::function<Size(const Text&)> givenExtentOf;  // set by tests only
+}  // namespace
+
 Size OverlayWindow::textExtent(const Text& text) const
 {
+    if (givenExtentOf) return givenExtentOf(text);
     SIZE size{};
     std::wstring wide = toUnicode(text);
     GetTextExtentPoint32W(surface_.get(), wide.data(), static_cast<int>(wide.size()), &size);
@@ -131,3 +140,11 @@ void OverlayWindow::paint(HDC dc, const Rect& area)
 }
 
 }  // namespace ui
+
+seams::GivenTextExtents::GivenTextExtents(std::function<Size(const Text&)> extentOf)
+    : before_(std::move(ui::givenExtentOf))
+{
+    ui::givenExtentOf = std::move(extentOf);
+}
+
+seams::GivenTextExtents::~GivenTextExtents() { ui::givenExtentOf = std::move(before_); }
