@@ -3,7 +3,7 @@
 # natively built pieces under AddressSanitizer and UBSan, a bounded fuzz run, checks of the
 # shipped executable and of the release, then the Windows tests under Wine stage by stage
 # (the labels: native, fuzz, binaries, release, cp936, cp1252, cp932, dpi120, dpi144,
-# monitors-right, monitors-left, dns). Options go to ctest, e.g. `test.sh -L cp1252` runs
+# monitors-right, monitors-left, dns, wine10). Options go to ctest, e.g. `test.sh -L cp1252` runs
 # one stage.
 # Prints each step and test on the console; the tools' whole output goes to build/logs/
 # and build/Testing/Temporary/LastTest.log. The last line is CTest's count. Exits non-zero
