@@ -19,6 +19,16 @@ _test_resolver_wait_for() {  # file pid
   [ -s "$1" ]
 }
 
+# Waits for what was started to say it is ready; otherwise says what failed, with the log,
+# and stops everything started so far.
+_test_resolver_ready() {  # file pid log what-failed
+  _test_resolver_wait_for "$1" "$2" && return 0
+  echo "test-resolver: $4:" >&2
+  sed 's/^/  /' "$3" >&2
+  test_resolver_stop
+  return 1
+}
+
 test_resolver_start() {  # dir
   local dir=$1
   test_resolver_pid="" test_resolver_namespace_pid=""
@@ -28,24 +38,16 @@ test_resolver_start() {  # dir
   python3 "$_test_resolver_scripts/test-resolver.py" "$dir/address" 7200 \
     >"$dir/test-resolver.log" 2>&1 </dev/null &
   test_resolver_pid=$!
-  if ! _test_resolver_wait_for "$dir/address" "$test_resolver_pid"; then
-    echo "test-resolver: the test DNS server did not start:" >&2
-    sed 's/^/  /' "$dir/test-resolver.log" >&2
-    test_resolver_stop
-    return 1
-  fi
+  _test_resolver_ready "$dir/address" "$test_resolver_pid" "$dir/test-resolver.log" \
+    "the test DNS server did not start" || return 1
   echo "nameserver $(cat "$dir/address")" > "$dir/resolv.conf"
   # The namespace lives as long as the process that holds it, a sleep in it.
   unshare -m --propagation private sh -c \
     'mount --bind "$0" /etc/resolv.conf && echo ready > "$1" && exec sleep 86400' \
     "$dir/resolv.conf" "$dir/namespace-ready" >"$dir/namespace.log" 2>&1 </dev/null &
   test_resolver_namespace_pid=$!
-  if ! _test_resolver_wait_for "$dir/namespace-ready" "$test_resolver_namespace_pid"; then
-    echo "test-resolver: could not make the mount namespace:" >&2
-    sed 's/^/  /' "$dir/namespace.log" >&2
-    test_resolver_stop
-    return 1
-  fi
+  _test_resolver_ready "$dir/namespace-ready" "$test_resolver_namespace_pid" "$dir/namespace.log" \
+    "could not make the mount namespace"
 }
 
 test_resolver_stop() {
