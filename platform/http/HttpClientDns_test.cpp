@@ -1,5 +1,5 @@
 // The fetch through a site name against a real resolver that answers late or never (the
-// test DNS server; run under scripts/with-test-resolver.sh): the lookup is inside the
+// test DNS server; run in the stage dns): the lookup is inside the
 // fetch's bound, which runs from the start of the lookup.
 #include "platform/http/HttpClient.h"
 
@@ -17,7 +17,7 @@ using wine_test::ScriptedServer;
 
 TEST(HttpClientUnderTestResolver, TheNameLookupCountsTowardsTheBound)
 {
-    ASSERT_TRUE(wine_test::underTestResolver()) << "run under scripts/with-test-resolver.sh";
+    ASSERT_TRUE(wine_test::underTestResolver()) << "run in the stage dns";
     const std::string ok = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
     struct Case {
         const char* what;
