@@ -8,10 +8,17 @@
 
 set(TRELVIX_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/../scripts")
 set_property(GLOBAL PROPERTY trelvix_last_stage_down "")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TRELVIX_SCRIPTS}/lib/stages.sh")
 
-# trelvix_stage(NAME PREFIX): the fixture of the stage NAME, whose session uses the prefix
-# build/PREFIX.
-function(trelvix_stage name prefix)
+# trelvix_stage(NAME): the fixture of the stage NAME. Its prefix, which its tests lock,
+# is the one scripts/lib/stages.sh gives the stage.
+function(trelvix_stage name)
+  execute_process(COMMAND bash -c "source \"$1\" && stage_settings \"$2\" && echo \"$stage_prefix\""
+                          bash "${TRELVIX_SCRIPTS}/lib/stages.sh" ${name}
+    OUTPUT_VARIABLE prefix OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR prefix STREQUAL "")
+    message(FATAL_ERROR "scripts/lib/stages.sh names no stage ${name}")
+  endif()
   add_test(NAME ${name}/set-up COMMAND bash "${TRELVIX_SCRIPTS}/stage.sh" up ${name})
   add_test(NAME ${name}/take-down COMMAND bash "${TRELVIX_SCRIPTS}/stage.sh" down ${name})
   set_tests_properties(${name}/set-up PROPERTIES FIXTURES_SETUP ${name} LABELS ${name}

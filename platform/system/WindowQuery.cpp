@@ -48,12 +48,22 @@ bool threadHasEnded(TextQueryBuffers::ThreadId threadId)
 
 TextQueryBuffers scratchBuffers(scratchCharacters, threadHasEnded);
 
-wchar_t* scratchFor(HWND window)
+// The thread that answers a window's messages, and whether it is one of this process.
+struct AnsweringThread {
+    DWORD id = 0;
+    bool ofThisProcess = false;
+};
+
+AnsweringThread answeringThreadOf(HWND window)
 {
     DWORD processId = 0;
     DWORD threadId = GetWindowThreadProcessId(window, &processId);
-    if (threadId == 0 || processId != GetCurrentProcessId()) return scratchBuffers.forOtherProcesses();
-    return scratchBuffers.forOwnThread(threadId);
+    return {threadId, threadId != 0 && processId == GetCurrentProcessId()};
+}
+
+wchar_t* scratchFor(const AnsweringThread& thread)
+{
+    return thread.ofThisProcess ? scratchBuffers.forOwnThread(thread.id) : scratchBuffers.forOtherProcesses();
 }
 
 }  // namespace
@@ -63,10 +73,11 @@ WindowTextAnswer queryWindowText(WindowHandle window, int limit)
     if (limit <= 0) return {true, {}, 0, false};
     if (limit > scratchCharacters) limit = scratchCharacters;
     HWND target = windowOf(window);
-    wchar_t* scratch = scratchFor(target);
+    AnsweringThread answering = answeringThreadOf(target);
+    wchar_t* scratch = scratchFor(answering);
     // (A late answer of the same thread may still land here before this query is answered.)
     markUnstored(scratch, static_cast<std::size_t>(limit));
-    if (GetWindowThreadProcessId(target, nullptr) == GetCurrentThreadId()) {
+    if (answering.id == GetCurrentThreadId()) {
         // A window of this thread answers in a call of its procedure, as Windows makes it for
         // a sent message; nothing can hang there. (Wine 10's SendMessageTimeout hands such a
         // window a copy of the buffer instead, and brings back a zero where it stored nothing.)

@@ -5,7 +5,7 @@
 # never resolves. Needs root. Functions only; failures are said on stderr and returned.
 #   test_resolver_start DIR   starts the server and the namespace (their files in DIR);
 #                             sets test_resolver_pid and test_resolver_namespace_pid
-#   test_resolver_stop
+#   test_resolver_stop PID... ends the server and the namespace's holder
 
 _test_resolver_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -25,7 +25,7 @@ _test_resolver_ready() {  # file pid log what-failed
   _test_resolver_wait_for "$1" "$2" && return 0
   echo "test-resolver: $4:" >&2
   sed 's/^/  /' "$3" >&2
-  test_resolver_stop
+  test_resolver_stop "$test_resolver_pid" "$test_resolver_namespace_pid"
   return 1
 }
 
@@ -50,11 +50,8 @@ test_resolver_start() {  # dir
     "could not make the mount namespace"
 }
 
-test_resolver_stop() {
+test_resolver_stop() {  # pid...
   local pid
-  for pid in ${test_resolver_namespace_pid:-} ${test_resolver_pid:-}; do
-    kill "$pid" 2>/dev/null
-  done
-  test_resolver_pid="" test_resolver_namespace_pid=""
+  for pid in "$@"; do [ -z "$pid" ] || kill "$pid" 2>/dev/null; done
   return 0
 }

@@ -56,8 +56,7 @@ _wine_session_write_state() {  # file
 _wine_session_take_down() {
   wineserver_stop
   x_server_stop "${session_x_server_pid:-}"
-  test_resolver_pid=${session_resolver_pid:-} test_resolver_namespace_pid=${session_namespace_pid:-}
-  test_resolver_stop
+  test_resolver_stop "${session_namespace_pid:-}" "${session_resolver_pid:-}"
 }
 
 # Whether this shell must enter the stage's root first: the stage has one, and this is
