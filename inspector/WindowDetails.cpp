@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "ForeignText.h"
+
 namespace {
 
 struct Flag {
@@ -59,16 +61,26 @@ std::wstring withRest(std::uint32_t value, std::wstring names, std::uint32_t res
 
 std::wstring decimal(std::int64_t value) { return std::to_wstring(value); }
 
-std::wstring pointText(int x, int y) { return L"(" + decimal(x) + L"," + decimal(y) + L")"; }
+std::wstring pointText(std::int64_t x, std::int64_t y) { return L"(" + decimal(x) + L"," + decimal(y) + L")"; }
 
-// Corners in screen coordinates, then width × height.
+// Corners in screen coordinates, then width × height. The far corner is summed in 64 bits:
+// an element may say it starts near the end of the int range and reaches past it.
 std::wstring rectangleText(const Rect& r)
 {
-    return pointText(r.left, r.top) + L"-" + pointText(r.left + r.width, r.top + r.height) + L" " + decimal(r.width) +
+    return pointText(r.left, r.top) + L"-" +
+           pointText(std::int64_t{r.left} + r.width, std::int64_t{r.top} + r.height) + L" " + decimal(r.width) +
            L"×" + decimal(r.height);
 }
 
-std::wstring quoted(const std::wstring& text) { return L"\"" + onOneLine(text) + L"\""; }
+// A text another program chose, as the block shows it: no character in it may end the
+// text, break the line or steer what reads it.
+std::wstring foreign(const std::wstring& text) { return cleanForeignText(text); }
+
+// An element's text, cut first and cleaned after: the cut never splits a pair of UTF-16
+// units, and the cleaning keeps every unit's place, so no lone half can come of either.
+std::wstring foreignCut(const std::wstring& text) { return cleanForeignText(cutForeignText(text, elementTextLimit)); }
+
+std::wstring quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
 // Six upper-case hexadecimal digits.
 std::wstring sixDigits(unsigned value)
@@ -93,16 +105,18 @@ std::vector<std::wstring> childLines(const ChildIdentity& child)
 {
     return {
         L"控件 ID: " + decimal(child.controlId),
-        L"ClassNN: " + child.classNN,
-        L"顶层窗口: " + hexadecimal(child.topLevel) + L" " + child.topLevelClass + L" " + quoted(child.topLevelTitle),
+        L"ClassNN: " + foreign(child.classNN),
+        L"顶层窗口: " + hexadecimal(child.topLevel) + L" " + foreign(child.topLevelClass) + L" " +
+            quoted(foreign(child.topLevelTitle)),
     };
 }
 
 std::wstring pointerLine(Point pointer, const WindowFacts& facts)
 {
     return L"鼠标: 屏幕 " + pointText(pointer.x, pointer.y) + L" 窗口 " +
-           pointText(pointer.x - facts.window.left, pointer.y - facts.window.top) + L" 客户区 " +
-           pointText(pointer.x - facts.clientOrigin.x, pointer.y - facts.clientOrigin.y);
+           pointText(std::int64_t{pointer.x} - facts.window.left, std::int64_t{pointer.y} - facts.window.top) +
+           L" 客户区 " +
+           pointText(std::int64_t{pointer.x} - facts.clientOrigin.x, std::int64_t{pointer.y} - facts.clientOrigin.y);
 }
 
 std::wstring colourLine(Colour c)
@@ -113,40 +127,30 @@ std::wstring colourLine(Colour c)
            L") BGR " + sixDigits(bgr);
 }
 
-// At most elementValueLimit characters; a character made of two UTF-16 units is not split.
-std::wstring cutValue(const std::wstring& value)
-{
-    if (value.size() <= elementValueLimit) return value;
-    std::size_t keep = elementValueLimit;
-    if (value[keep - 1] >= 0xD800 && value[keep - 1] <= 0xDBFF) --keep;
-    return value.substr(0, keep) + L"...";
-}
+// A place with no area says nothing of where the element is: a width or height of 0 or
+// less, or the zeros a call that wrote nothing gives across processes.
+bool hasArea(const Rect& r) { return r.width > 0 && r.height > 0; }
 
 std::vector<std::wstring> elementLines(const ElementReading& reading)
 {
     if (!reading.answered) return {L"可访问元素: (无响应)"};
     if (!reading.element) return {L"可访问元素: (无)"};
     const AccessibleElement& e = *reading.element;
-    std::wstring role = e.role.empty() ? L"" : onOneLine(e.role) + L" ";  // a role it would not give
-    std::vector<std::wstring> lines{L"可访问元素: " + role + quoted(e.name)};
-    if (!e.value.empty()) lines.push_back(L"元素值: " + onOneLine(cutValue(e.value)));
+    // The role is the system's word, the program's own text or a number; only the text can
+    // hold anything the cut or the cleaning would change.
+    std::wstring role = e.role.empty() ? L"" : foreignCut(e.role) + L" ";  // a role it would not give
+    std::vector<std::wstring> lines{L"可访问元素: " + role + quoted(foreignCut(e.name))};
+    if (!e.value.empty()) lines.push_back(L"元素值: " + foreignCut(e.value));
     if (!e.states.empty()) {
         std::wstring states;
         for (const std::wstring& state : e.states) states += (states.empty() ? L"" : L", ") + state;
         lines.push_back(L"元素状态: " + states);
     }
-    if (e.place) lines.push_back(L"元素矩形: " + rectangleText(*e.place));
+    if (e.place && hasArea(*e.place)) lines.push_back(L"元素矩形: " + rectangleText(*e.place));
     return lines;
 }
 
 }  // namespace
-
-std::wstring onOneLine(std::wstring text)
-{
-    for (wchar_t& c : text)
-        if (c == L'\r' || c == L'\n') c = L' ';
-    return text;
-}
 
 std::wstring hexadecimal(std::uint32_t value)
 {
@@ -183,8 +187,8 @@ std::vector<std::wstring> detailLines(const DetailsReading& reading)
         lines.insert(lines.end(), child.begin(), child.end());
     }
     std::vector<std::wstring> rest{
-        L"进程: " + facts.processName + L" (PID " + decimal(facts.processId) + L")",
-        L"路径: " + facts.processPath.value_or(L"(拒绝访问)"),
+        L"进程: " + foreign(facts.processName) + L" (PID " + decimal(facts.processId) + L")",
+        L"路径: " + (facts.processPath ? foreign(*facts.processPath) : L"(拒绝访问)"),
         L"线程: " + decimal(facts.threadId),
         L"窗口矩形: " + rectangleText(facts.window),
         L"客户区: " + decimal(facts.client.width) + L"×" + decimal(facts.client.height),

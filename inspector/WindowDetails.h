@@ -38,17 +38,20 @@ struct DetailsReading {
     ElementReading element;
 };
 
-// An element's value is cut to this many characters, "..." added.
-constexpr std::size_t elementValueLimit = 256;
-
-// A text of another program's on one line: CR and LF become spaces.
-std::wstring onOneLine(std::wstring text);
+// An element's name, value and a role it gives as a text are cut to this many UTF-16
+// units, "..." added (inside the quotes, for the name); a pair of units is never split.
+constexpr std::size_t elementTextLimit = 256;
 
 // The lines after the overlay's: handle in hexadecimal; for a child window its control
 // identifier, ClassNN and top-level window; process, path, thread, window and client
 // rectangles, styles and, where the system can say, the DPI awareness; the pointer in
 // screen, window and client coordinates, the colour under it, the accessible element
 // there. For a window that has gone, one line saying so.
+// The texts another program chose (ClassNN's class name, the top-level window's class and
+// title, the process's file name and path, the element's role, name and value) are
+// cleaned as cleanForeignText says, so they cannot end the block, break its lines or turn
+// its direction; the rest is the program's own words and numbers. The element's place is
+// left out when it has no area.
 std::vector<std::wstring> detailLines(const DetailsReading& reading);
 
 // The overlay's lines (in Unicode) and the detail lines, CR LF between them.

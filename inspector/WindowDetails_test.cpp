@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 struct StyleCase {
     std::uint32_t style;
@@ -212,4 +213,162 @@ TEST(WindowDetails, ColoursReadInThreeForms)
         reading.colour = colour;
         EXPECT_EQ(linesFrom(detailLines(reading), L"颜色").at(0), line);
     }
+}
+
+namespace {
+
+// The reading with every text another program chose set from one text: the class name
+// (in ClassNN and the top-level line), the title, the process's file name and path, the
+// element's role (given as a text), name and value.
+DetailsReading everyForeignTextIs(const std::wstring& text)
+{
+    DetailsReading reading = childOfAnotherProgram();
+    reading.facts.processName = text + L".exe";
+    reading.facts.processPath = L"C:\\" + text + L"\\" + text + L".exe";
+    reading.facts.child->classNN = text + L"2";
+    reading.facts.child->topLevelClass = text;
+    reading.facts.child->topLevelTitle = text;
+    reading.element.element->role = text;
+    reading.element.element->name = text;
+    reading.element.element->value = text;
+    return reading;
+}
+
+struct TextCase {
+    std::wstring in;
+    std::wstring out;
+};
+
+std::vector<std::wstring> linesOf(const std::wstring& block)
+{
+    std::vector<std::wstring> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = block.find(L"\r\n", start)) != std::wstring::npos; start = end + 2)
+        lines.push_back(block.substr(start, end - start));
+    lines.push_back(block.substr(start));
+    return lines;
+}
+
+}  // namespace
+
+// Each character that could end the block, break a line, steer a terminal or turn the
+// text's direction, in every text another program chose: a space (a lone surrogate: the
+// replacement character). The overlay's lines and the system's state words are copied as
+// they are, whatever they hold.
+TEST(WindowDetails, TextsOfAnotherProgramAreCleanedAndNothingElse)
+{
+    const std::wstring pair{wchar_t(0xD83D), wchar_t(0xDE00)};
+    const TextCase cases[] = {
+        {std::wstring(L"a\0b", 3), L"a b"},   // NUL would end the text for every reader
+        {L"a\x01" L"b", L"a b"},  {L"a\tb", L"a b"},  {L"a\rb", L"a b"},   {L"a\nb", L"a b"},
+        {L"a\x1B[2Jb", L"a [2Jb"}, {L"a\x07" L"b", L"a b"}, {L"a\x1F" L"b", L"a b"}, {L"a\x7F" L"b", L"a b"},
+        {L"a\x85" L"b", L"a b"},  {L"a\x9F" L"b", L"a b"},  {L"a\x2028" L"b", L"a b"}, {L"a\x2029" L"b", L"a b"},
+        {L"a\x200E" L"b", L"a b"}, {L"a\x200F" L"b", L"a b"}, {L"a\x061C" L"b", L"a b"},
+        {L"a\x202A" L"b", L"a b"}, {L"a\x202E" L"b", L"a b"}, {L"a\x2066" L"b", L"a b"}, {L"a\x2069" L"b", L"a b"},
+        {L"a\xD800" L"b", L"a\xFFFD" L"b"}, {L"a\xDFFF" L"b", L"a\xFFFD" L"b"},
+        // Kept: a whole pair, Chinese, and the characters next to the ranges.
+        {L"a" + pair + L"按钮b", L"a" + pair + L"按钮b"},
+        {L"a\x20\x7E\xA0\x200D\x2027\x202F\x2065\x206A" L"b", L"a\x20\x7E\xA0\x200D\x2027\x202F\x2065\x206A" L"b"},
+    };
+    for (const TextCase& c : cases) {
+        DetailsReading hostile = everyForeignTextIs(c.in);
+        hostile.element.element->states = {L"状态" + c.in};
+        DetailsReading clean = everyForeignTextIs(c.out);
+        clean.element.element->states = {L"状态" + c.in};  // the system's words, left as they are
+        const std::vector<std::wstring> overlay{L"句柄: 65656", L"类名: " + c.in, L"字符: " + c.in};
+        EXPECT_EQ(detailsBlock(overlay, hostile), detailsBlock(overlay, clean)) << testing::PrintToString(c.in);
+    }
+
+    // Where each text goes, with the overlay's lines as drawn.
+    const std::wstring in = std::wstring(L"x\0\x1B\x202E\xD800y", 6), out = L"x   \xFFFDy";
+    DetailsReading hostile = everyForeignTextIs(in);
+    std::vector<std::wstring> lines = linesOf(detailsBlock({L"类名: " + in}, hostile));
+    const std::wstring expected[] = {
+        L"类名: " + in,
+        L"句柄(十六进制): 0x00010078",
+        L"控件 ID: 4294967295",
+        L"ClassNN: " + out + L"2",
+        L"顶层窗口: 0x000100A4 " + out + L" \"" + out + L"\"",
+        L"进程: " + out + L".exe (PID 1234)",
+        L"路径: C:\\" + out + L"\\" + out + L".exe",
+    };
+    ASSERT_GE(lines.size(), std::size(expected));
+    EXPECT_EQ(std::vector<std::wstring>(lines.begin(), lines.begin() + std::size(expected)),
+              std::vector<std::wstring>(std::begin(expected), std::end(expected)));
+    EXPECT_EQ(linesFrom(lines, L"可访问元素"),
+              (std::vector<std::wstring>{L"可访问元素: " + out + L" \"" + out + L"\"", L"元素值: " + out,
+                                         L"元素状态: 不可用, 已选中", L"元素矩形: (340,250)-(420,274) 80×24"}));
+}
+
+// A name, a role given as a text and a value of any length come out at 256 UTF-16 units
+// at most, "..." inside the quotes; a cut through a pair falls before it, and a lone half
+// left at the cut reads as the replacement character.
+TEST(WindowDetails, LongElementTextsAreCutAndCleaned)
+{
+    const std::wstring pair{wchar_t(0xD83D), wchar_t(0xDE00)};
+    const std::wstring n256(256, L'n');
+    struct Case {
+        const char* what;
+        std::wstring role, name, value;
+        std::vector<std::wstring> lines;
+    };
+    const Case cases[] = {
+        {"a name of 262 144 characters", L"按钮", std::wstring(262144, L'n'), L"",
+         {L"可访问元素: 按钮 \"" + n256 + L"...\""}},
+        {"a role text of 100 000 characters", std::wstring(100000, L'r'), L"名", L"",
+         {L"可访问元素: " + std::wstring(256, L'r') + L"... \"名\""}},
+        {"all three long", std::wstring(100000, L'r'), std::wstring(262144, L'n'), std::wstring(300000, L'v'),
+         {L"可访问元素: " + std::wstring(256, L'r') + L"... \"" + n256 + L"...\"",
+          L"元素值: " + std::wstring(256, L'v') + L"..."}},
+        {"exactly 256: whole", n256, n256, L"", {L"可访问元素: " + n256 + L" \"" + n256 + L"\""}},
+        {"a pair across the cut", L"r", std::wstring(255, L'n') + pair + L"n", L"",
+         {L"可访问元素: r \"" + std::wstring(255, L'n') + L"...\""}},
+        {"a pair that ends at the cut", L"r", std::wstring(254, L'n') + pair + L"n", L"",
+         {L"可访问元素: r \"" + std::wstring(254, L'n') + pair + L"...\""}},
+        {"a lone high half at the cut", L"r", std::wstring(255, L'n') + L"\xD800" L"nn", L"",
+         {L"可访问元素: r \"" + std::wstring(255, L'n') + L"\xFFFD...\""}},
+        {"a line break past the cut is gone, one before it cleaned", L"r", L"\n" + std::wstring(300, L'n') + L"\r\n",
+         L"", {L"可访问元素: r \" " + std::wstring(255, L'n') + L"...\""}},
+    };
+    for (const Case& c : cases) {
+        DetailsReading reading = childOfAnotherProgram();
+        reading.element = answeredWith(c.role, c.name, c.value);
+        EXPECT_EQ(linesFrom(detailLines(reading), L"可访问元素"), c.lines) << c.what;
+    }
+}
+
+// Corners summed past the int range print exactly; a place with no area is left out.
+TEST(WindowDetails, RectanglesPrintTheirTrueCornersAndAnEmptyPlaceIsLeftOut)
+{
+    struct Case {
+        Rect place;
+        std::vector<std::wstring> lines;
+    };
+    const std::wstring named = L"可访问元素: 按钮 \"取消\"";
+    const Case cases[] = {
+        {{2147483000, 10, 2000, 20}, {named, L"元素矩形: (2147483000,10)-(2147485000,30) 2000×20"}},
+        {{10, 2147483647, 20, 2147483647}, {named, L"元素矩形: (10,2147483647)-(30,4294967294) 20×2147483647"}},
+        {{-2147483647 - 1, -5, 1, 1}, {named, L"元素矩形: (-2147483648,-5)-(-2147483647,-4) 1×1"}},
+        {{0, 0, 0, 0}, {named}},  // also what a call that wrote nothing gives
+        {{340, 250, 80, -5}, {named}},
+        {{340, 250, -80, 24}, {named}},
+        {{340, 250, 0, 24}, {named}},
+        {{340, 250, 80, 0}, {named}},
+    };
+    for (const Case& c : cases) {
+        DetailsReading reading = childOfAnotherProgram();
+        reading.element.element->value.clear();
+        reading.element.element->states.clear();
+        reading.element.element->place = c.place;
+        EXPECT_EQ(linesFrom(detailLines(reading), L"可访问元素"), c.lines) << c.place.left << "," << c.place.width;
+    }
+    // The window's own rectangle and the pointer in it, near the end of the range.
+    DetailsReading far = childOfAnotherProgram();
+    far.facts.window = {2147483000, 2147483600, 2000, 100};
+    far.facts.clientOrigin = {-2147483000, 0};
+    far.pointer = {2147483647, -2147483647 - 1};
+    std::vector<std::wstring> lines = detailLines(far);
+    EXPECT_EQ(linesFrom(lines, L"窗口矩形").at(0), L"窗口矩形: (2147483000,2147483600)-(2147485000,2147483700) 2000×100");
+    EXPECT_EQ(linesFrom(lines, L"鼠标").at(0),
+              L"鼠标: 屏幕 (2147483647,-2147483648) 窗口 (647,-4294967248) 客户区 (4294966647,-2147483648)");
 }

@@ -131,9 +131,11 @@ public:
         ++calls_;
         if (SUCCEEDED(object->get_accValue(id, &text))) element.value = taken(text);
         element.states = states(object, id);
+        // Zeros first: a call that succeeds without writing then reads as no area, as it
+        // does across processes, where the marshaller hands back zeros.
         long left = 0, top = 0, width = 0, height = 0;
         ++calls_;
-        if (object->accLocation(&left, &top, &width, &height, id) == S_OK)
+        if (object->accLocation(&left, &top, &width, &height, id) == S_OK && width > 0 && height > 0)
             element.place = Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
                                  static_cast<int>(height)};
         return element;

@@ -16,7 +16,7 @@ struct AccessibleElement {
     std::wstring name;                 // empty when it has none
     std::wstring value;                // empty when it has none
     std::vector<std::wstring> states;  // the system's word for each set state bit, lowest bit first
-    std::optional<Rect> place;         // screen coordinates; none when the element cannot say
+    std::optional<Rect> place;         // screen coordinates; none when the element cannot say or gives no area
 };
 
 struct AccessibleElementAnswer {
