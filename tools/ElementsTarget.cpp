@@ -7,10 +7,12 @@
 //  - a small window in the screen's bottom-right corner painted RGB(200,150,100), where
 //    the overlay is pulled in over the pointer.
 // A posted WM_APP makes its thread hang for a minute: no message handled meanwhile.
+// Started with "hostile", its canvas answers as a hostile program would (see below).
 #include <windows.h>
 #include <oleacc.h>
 
 #include <cstddef>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -292,10 +294,124 @@ void paintCanvas(HWND window)
     EndPaint(window, &paint);
 }
 
+// The hostile mode, for the tests of what another program's texts and places do to the
+// details block: started as "ElementsTarget.exe hostile HHHH HHHH ...", the canvas answers
+// for seven strips of itself, 22 pixels high every 25 from y 5, x 10 to 390. Each says
+// its name and place as a hostile program might:
+//  1. a push button named by the UTF-16 units given in hexadecimal (NUL included), its
+//     value the same text;
+//  2. a push button with a name of 262 144 units: 255 'n', a pair of units, then 'n';
+//  3. a role given as a text of 100 000 units (ESC, then 'r'), named "长角色";
+//  4. "大矩形", at left 2 147 483 000, 2000 wide;
+//  5. "零矩形", which says 0 x 0;
+//  6. "负高", 5 pixels less than nothing high;
+//  7. "未写", which says it answered but writes nothing.
+namespace hostile {
+
+bool on = false;
+std::wstring givenName;
+constexpr int strips = 7;
+
+void readCommandLine()
+{
+    const wchar_t* line = GetCommandLineW();
+    // Past the program's own name, quoted or not.
+    bool quoted = false;
+    for (; *line && (quoted || (*line != L' ' && *line != L'\t')); ++line)
+        if (*line == L'"') quoted = !quoted;
+    while (*line == L' ' || *line == L'\t') ++line;
+    if (wcsncmp(line, L"hostile", 7) != 0) return;
+    on = true;
+    line += 7;
+    for (wchar_t* end = nullptr;; line = end) {
+        unsigned long unit = wcstoul(line, &end, 16);
+        if (end == line) break;
+        givenName += static_cast<wchar_t>(unit);
+    }
+}
+
+RECT strip(LONG element)  // in canvas coordinates
+{
+    int top = 5 + 25 * static_cast<int>(element - 1);
+    return {10, top, 390, top + 22};
+}
+
+class Canvas final : public Element {
+public:
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
+    {
+        *count = strips;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override
+    {
+        static const wchar_t* const names[] = {L"", L"", L"长角色", L"大矩形", L"零矩形", L"负高", L"未写"};
+        LONG id = child.lVal;
+        *out = nullptr;
+        if (id < 1 || id > strips) return S_FALSE;
+        if (id == 1) *out = text(givenName);
+        else if (id == 2) *out = text(std::wstring(255, L'n') + L"\xD83D\xDE00" + std::wstring(262144 - 257, L'n'));
+        else *out = text(names[id - 1]);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* out) override
+    {
+        *out = child.lVal == 1 ? text(givenName) : nullptr;
+        return *out ? S_OK : S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override
+    {
+        if (child.lVal == 3) {
+            VariantInit(out);
+            out->vt = VT_BSTR;
+            out->bstrVal = text(L"\x1B" + std::wstring(99999, L'r'));
+            return S_OK;
+        }
+        *out = number(child.lVal == CHILDID_SELF ? ROLE_SYSTEM_CLIENT : ROLE_SYSTEM_PUSHBUTTON);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT, VARIANT* out) override
+    {
+        *out = number(0);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override
+    {
+        LONG id = child.lVal;
+        if (id < 1 || id > strips) return E_FAIL;
+        if (id == 7) return S_OK;  // written nothing
+        RECT r = onScreen(strip(id), canvasOrigin());
+        place(r, left, top, width, height);
+        if (id == 4) {
+            *left = 2147483000;
+            *width = 2000;
+        } else if (id == 5) {
+            *left = *top = *width = *height = 0;
+        } else if (id == 6) {
+            *height = -5;
+        }
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* out) override
+    {
+        POINT origin = canvasOrigin();
+        POINT p{x - origin.x, y - origin.y};
+        *out = number(CHILDID_SELF);
+        for (LONG id = 1; id <= strips; ++id) {
+            RECT r = strip(id);
+            if (PtInRect(&r, p)) *out = number(id);
+        }
+        return S_OK;
+    }
+} canvas;
+
+}  // namespace hostile
+
 LRESULT CALLBACK canvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT)
-        return LresultFromObject(__uuidof(IAccessible), wParam, &canvasElement);
+        return LresultFromObject(__uuidof(IAccessible), wParam,
+                                 hostile::on ? static_cast<IAccessible*>(&hostile::canvas) : &canvasElement);
     if (message == WM_PAINT) {
         paintCanvas(window);
         return 0;
@@ -326,6 +442,7 @@ HWND child(const wchar_t* windowClass, const wchar_t* text, DWORD style, RECT r,
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     CoInitialize(nullptr);
+    hostile::readCommandLine();
     registerClass(L"ElementsTarget", DefWindowProcW, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
     registerClass(L"ElementsPanel", DefWindowProcW, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     registerClass(L"ElementsSquare", DefWindowProcW, CreateSolidBrush(squareColour));
