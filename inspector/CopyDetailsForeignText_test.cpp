@@ -217,8 +217,8 @@ TEST_F(ForeignTextKey, ATopLevelTitleAndClassNamesAreCleaned)
               L"顶层窗口: " + hexOf(top.handle()) + L" " + topClassOut + L" \"" + title.out + L"\"");
 }
 
-// A program file whose name holds separator and direction characters (the system takes
-// no control characters in file names): its name and its path cleaned.
+// A program file whose name holds separator, direction and C1 control characters (a
+// Windows file name cannot hold the C0 ones): its name and its path cleaned.
 TEST_F(ForeignTextKey, AProgramFilesNameAndPathAreCleaned)
 {
     const std::wstring fileName = L"Elements\x202E\x2028\x7F\x200F\x0085txt.exe", fileNameOut = L"Elements     txt.exe";
