@@ -206,8 +206,7 @@ TEST_F(LocatorKey, TheLinesNameTheTopLevelWindowRightAfterTheLineThatNamesIt)
 
     // A twin of the top-level window in another process: the child's lines give the
     // top-level window's handle, never the child's.
-    // Its first window takes the first place, so the twin stands beside the target.
-    Target twin(L"LocatorKeyFirst 一 shown LocatorKey 键 shown");
+    Target twin(L"at=400,400 LocatorKey 键 shown");
     ASSERT_TRUE(twin.window(L"LocatorKey", L"键"));
     restAt(180, 210);
     lines = windowLines(linesOf(pressAndRead()));

@@ -2,11 +2,14 @@
 // tells: one or more groups of three arguments, a class name, a title and how the window
 // is made: "shown" and "hidden" make a top-level window, "child" a child of the last
 // top-level window, shown. A title may hold any UTF-16 unit written as \uHHHH. Shown
-// top-level windows stand side by side from (100,150), 200 x 150, each child at (20,20)
-// of its parent's client area, 120 x 80.
+// top-level windows stand side by side from (100,150), or from the place a first
+// argument "at=X,Y" gives, 200 x 150, each child at (20,20) of its parent's client area,
+// 120 x 80.
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdio>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -45,7 +48,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     HWND parent = nullptr;
     int shown = 0;
-    for (int i = 1; i + 2 < count; i += 3) {
+    int x = 100, y = 150;
+    int first = 1;
+    if (count > 1 && std::wcsncmp(arguments[1], L"at=", 3) == 0) {
+        std::swscanf(arguments[1] + 3, L"%d,%d", &x, &y);
+        first = 2;
+    }
+    for (int i = first; i + 2 < count; i += 3) {
         std::wstring className = arguments[i];
         std::wstring title = unescaped(arguments[i + 1]);
         std::wstring how = arguments[i + 2];
@@ -57,7 +66,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         }
         bool visible = how == L"shown";
         HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, className.c_str(), title.c_str(),
-                                      WS_POPUP | (visible ? WS_VISIBLE : 0), 100 + 220 * shown, 150, 200, 150, nullptr,
+                                      WS_POPUP | (visible ? WS_VISIBLE : 0), x + 220 * shown, y, 200, 150, nullptr,
                                       nullptr, instance, nullptr);
         if (visible) ++shown;
         parent = window;
