@@ -44,8 +44,9 @@ TEST(WindowLocator, ChoosesTheFirstFormThatMatchesOnlyTheDescribedWindow)
     const std::wstring form3 = L"ahk_id 0x0001009A";
     LocatorWindow again = notepad;
     again.handle = 0x2002C;
-    auto titled = [](std::wstring title) {
+    auto titled = [](std::wstring title) {  // another window, unless it is made the described one
         LocatorWindow w = notepad;
+        w.handle = 0x9;
         w.title = std::move(title);
         return w;
     };
@@ -78,7 +79,7 @@ TEST(WindowLocator, ChoosesTheFirstFormThatMatchesOnlyTheDescribedWindow)
         {"the class holds ahk_", named(L"my_AHK_class", L"notepad.exe"), true, {}, LocatorForm::handle, form3},
         {"the program's name holds a control character", named(L"Notepad", withUnit(L"note", L'\x1B', L"pad.exe")),
          true, {}, LocatorForm::handle, form3},
-        {"an empty title says no more than form 1", titled(L""), true, {again}, LocatorForm::handle, form3},
+        {"an empty title says no more than form 1", titled(L""), true, {notepad}, LocatorForm::handle, L"ahk_id 0x00000009"},
     };
     for (const Case& c : cases) {
         std::vector<LocatorWindow> candidates = c.others;
