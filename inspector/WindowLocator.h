@@ -43,7 +43,7 @@ using SameFileName = bool (*)(const std::wstring&, const std::wstring&);
 // Whether a text can stand in a WinTitle as it is: nothing the block's cleaning would
 // change (a control, separator or direction character, a lone surrogate), no "ahk_" in
 // any case (AutoHotkey would read a criterion there), and no space at either end
-// (AutoHotkey drops those when it splits the criteria).
+// (AutoHotkey may drop those where it splits the criteria).
 bool fitsWinTitle(const std::wstring& text);
 
 // The first form that matches the described window and no other candidate: the class
