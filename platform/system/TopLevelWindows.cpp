@@ -108,8 +108,6 @@ bool isCloaked(WindowHandle window)
     return cloaked != 0;
 }
 
-std::vector<LocatorWindow> countedTopLevelWindows() { return countedAmong(topLevelWindows(), programsByProcess()); }
-
 std::optional<WindowLocator> readWindowLocator(WindowHandle topLevel)
 {
     HWND window = windowOf(topLevel);

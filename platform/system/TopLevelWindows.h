@@ -22,11 +22,8 @@ bool sameFileName(const std::wstring& a, const std::wstring& b);
 // as under Wine, not cloaked. dwmapi.dll is loaded from the system folder at first use.
 bool isCloaked(WindowHandle window);
 
-// The top-level windows that count: visible (IsWindowVisible) and not cloaked, as
-// AutoHotkey counts them with hidden windows not detected. This program's own windows
-// count like any other.
-std::vector<LocatorWindow> countedTopLevelWindows();
-
-// The locator of this top-level window, checked against every counted window now; none
-// when the window has gone.
+// The locator of this top-level window, checked now against every top-level window that
+// counts: visible (IsWindowVisible) and not cloaked, as AutoHotkey counts them with hidden
+// windows not detected, this program's own windows like any other. None when the window
+// has gone.
 std::optional<WindowLocator> readWindowLocator(WindowHandle topLevel);
