@@ -7,6 +7,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/CodePage936.h"
 #include "platform/system/DpiAwareness.h"
+#include "platform/system/TopLevelWindows.h"
 
 void copyDescription(const Overlay* overlay, const ui::Form& owner)
 {
@@ -44,6 +45,7 @@ void DetailsCopy::press(const Overlay* overlay, const ui::Form& owner)
         ui::copyToClipboard(owner.handle(), detailsBlock(shown, reading));
         return;
     }
+    reading.locator = readWindowLocator(reading.facts.child ? reading.facts.child->topLevel : reading.facts.handle);
     reading.pointer = pointerPosition();
     reading.colour = colourUnder(*overlay, reading.pointer);
 

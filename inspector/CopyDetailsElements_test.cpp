@@ -90,9 +90,10 @@ TEST_F(ElementsKey, ChildWindowsGiveTheirControlIdClassNNAndTopLevelWindow)
     }
     // The top-level window itself has none of the three.
     std::vector<std::wstring> lines = windowLines(restAndPress(400, 115));
-    ASSERT_GE(lines.size(), 2u);
+    ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines.at(0), L"句柄(十六进制): " + hexOf(target.top));
-    EXPECT_TRUE(startsWith(lines.at(1), L"进程: ")) << lines.at(1);
+    EXPECT_TRUE(startsWith(lines.at(1), L"窗口定位: ")) << lines.at(1);
+    EXPECT_TRUE(startsWith(lines.at(3), L"进程: ")) << lines.at(3);
 }
 
 // The colour is the screen's beneath the overlay: where the overlay is pulled in over the

@@ -54,6 +54,8 @@ TEST_F(DetailsKey, GivesTheProcessThreadPlaceAndStylesOfAChildOfAnotherProgram)
         L"控件 ID: 0",
         L"ClassNN: DetailsChild1",
         L"顶层窗口: " + hexOf(target.popup) + L" DetailsTarget \"目标\"",
+        L"窗口定位: ahk_class DetailsTarget ahk_exe DetailsTarget.exe",
+        L"定位说明: 唯一",
         L"进程: DetailsTarget.exe (PID " + number(target.processId()) + L")",
         L"路径: " + target.path,
         L"线程: " + number(target.threadId()),
@@ -76,6 +78,8 @@ TEST_F(DetailsKey, NamesThePopupStylesAndSaysWhenTheSystemRefusesThePath)
     std::vector<std::wstring> lines = linesOf(pressAndRead());
     const std::wstring details[] = {
         L"句柄(十六进制): " + hexOf(target.popup),
+        L"窗口定位: ahk_class DetailsTarget ahk_exe DetailsTarget.exe",
+        L"定位说明: 唯一",
         L"进程: DetailsTarget.exe (PID " + number(target.processId()) + L")",
         L"路径: (拒绝访问)",
         L"线程: " + number(target.threadId()),
@@ -97,6 +101,8 @@ TEST_F(DetailsKey, AWindowOfThisProgramAndOneThatHasGoneSinceTheRefresh)
         std::vector<std::wstring> lines = linesOf(pressAndRead());
         std::vector<std::wstring> details = {
             L"句柄(十六进制): " + hexOf(own.handle()),
+            L"窗口定位: ahk_class DetailsOwn ahk_exe " + fileNamePartOf(programPath()),
+            L"定位说明: 唯一",
             L"进程: " + fileNamePartOf(programPath()) + L" (PID " + number(GetCurrentProcessId()) + L")",
             L"路径: " + programPath(),
             L"线程: " + number(GetCurrentThreadId()),
@@ -171,11 +177,12 @@ TEST_F(DetailsKey, AWindowWhoseThreadIsHungGivesItsDetailsAllTheSame)
     owner.join();
 
     std::size_t first = overlayLines().size();
-    ASSERT_GE(lines.size(), first + 8);
+    ASSERT_GE(lines.size(), first + 10);
     EXPECT_EQ(lines.at(first - 1), L"字符: (窗口无响应)");
     EXPECT_EQ(lines.at(first), L"句柄(十六进制): " + hexOf(window));
-    EXPECT_EQ(lines.at(first + 3), L"线程: " + number(threadId));
-    EXPECT_EQ(lines.at(first + 4), L"窗口矩形: (100,100)-(300,250) 200×150");
+    EXPECT_EQ(lines.at(first + 1), L"窗口定位: ahk_class DetailsHung ahk_exe " + fileNamePartOf(programPath()));
+    EXPECT_EQ(lines.at(first + 5), L"线程: " + number(threadId));
+    EXPECT_EQ(lines.at(first + 6), L"窗口矩形: (100,100)-(300,250) 200×150");
     EXPECT_EQ(lines.back(), L"可访问元素: (无响应)");
     // The accessibility questions get 500 ms: the block waits them out, and no longer.
     EXPECT_GE(waitedMs, 450);

@@ -186,6 +186,11 @@ std::vector<std::wstring> detailLines(const DetailsReading& reading)
         std::vector<std::wstring> child = childLines(*facts.child);
         lines.insert(lines.end(), child.begin(), child.end());
     }
+    // After the top-level window's own line: 顶层窗口 for a child, the handle for a top-level window.
+    if (reading.locator) {
+        std::vector<std::wstring> locator = locatorLines(*reading.locator);
+        lines.insert(lines.end(), locator.begin(), locator.end());
+    }
     std::vector<std::wstring> rest{
         L"进程: " + foreign(facts.processName) + L" (PID " + decimal(facts.processId) + L")",
         L"路径: " + (facts.processPath ? foreign(*facts.processPath) : L"(拒绝访问)"),

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "inspector/WindowLocator.h"
 #include "platform/system/AccessibleElement.h"
 #include "platform/system/WindowFacts.h"
 
@@ -36,6 +37,8 @@ struct DetailsReading {
     Point pointer;                  // screen coordinates
     std::optional<Colour> colour;   // of the screen under the pointer; none where it cannot be read: "(无)"
     ElementReading element;
+    // A WinTitle that finds the described top-level window again; none: its lines are left out.
+    std::optional<WindowLocator> locator;
 };
 
 // An element's name, value and a role it gives as a text are cut to this many UTF-16
