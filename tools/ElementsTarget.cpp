@@ -7,6 +7,7 @@
 //  - a small window in the screen's bottom-right corner painted RGB(200,150,100), where
 //    the overlay is pulled in over the pointer.
 // A posted WM_APP makes its thread hang for a minute: no message handled meanwhile.
+// A WM_APP + 1 posted to the canvas makes it answer slowly (see canvasProc).
 #include <windows.h>
 #include <oleacc.h>
 
@@ -292,8 +293,14 @@ void paintCanvas(HWND window)
     EndPaint(window, &paint);
 }
 
+// Slow mode: a WM_APP + 1 posted to the canvas makes it answer every accessibility
+// question from then on 300 ms late, as a busy program does.
+bool slowAnswers = false;
+
 LRESULT CALLBACK canvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_APP + 1) slowAnswers = true;
+    if (message == WM_GETOBJECT && slowAnswers) Sleep(300);
     if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT)
         return LresultFromObject(__uuidof(IAccessible), wParam, &canvasElement);
     if (message == WM_PAINT) {
