@@ -268,6 +268,7 @@ TEST_F(ElementsKey, MessagesPostedToTheWorkerWindowChangeNothing)
     restAt(220, 240);
     const std::wstring named = L"可访问元素: " + roleText(ROLE_SYSTEM_PUSHBUTTON) + L" \"取消\"";
     for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(wine_test::pumpUntil([this] { return !form.Details_copy.busy(); }, 2000)) << round;
         wine_test::putOnClipboard(clipboardBeforeTheKey);
         wine_test::pressCombination({VK_CONTROL, VK_MENU, VK_SHIFT}, VK_INSERT);
         ASSERT_TRUE(wine_test::pumpUntil([this] { return form.Details_copy.busy(); }, 1000)) << round;
