@@ -29,7 +29,9 @@ LRESULT CALLBACK workerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 {
     auto* worker = messageWindowOwner<BoundedWorker>(window);
     if (worker && (message == lookNow || message == WM_TIMER)) {
-        worker->look();  // whoever sent it: it only makes the worker look
+        // Whoever sent it: it only makes the worker look. A thread that cannot be started
+        // for a question asked anew is shown in the error box.
+        Application::instance().guard([worker] { worker->look(); }, worker);
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -220,7 +222,14 @@ void BoundedWorker::look()
         }
         if (askAnew) {
             freePlaces();
-            attach(awaited);
+            try {
+                attach(awaited);
+            } catch (...) {  // no thread: the program is not asked, and the block comes all the same
+                awaited.question.reset();
+                awaited.settled = Asked::notAsked;
+                SetTimer(window_.get(), lookTimer, 1, nullptr);
+                throw;
+            }
             continue;
         }
         if (systemDone && settled) {
