@@ -278,6 +278,8 @@ TEST_F(ElementsKey, MessagesPostedToTheWorkerWindowChangeNothing)
             for (WPARAM ticket = 1; ticket <= 64; ++ticket) PostMessageW(worker, WM_TIMER, ticket, 0);
         });
         forger.join();
+        wine_test::pumpMessages(50);
+        EXPECT_EQ(clipboardBytes(), clipboardBeforeTheKey) << "a forged message settled the press, round " << round;
         wine_test::pumpUntil([] { return clipboardBytes() != clipboardBeforeTheKey; }, 3000);
         EXPECT_EQ(lineOf(linesOf(clipboardUnicode()), L"可访问元素: "), named) << "round " << round;
     }

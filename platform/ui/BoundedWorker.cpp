@@ -128,7 +128,8 @@ void BoundedWorker::run(Press press)
     });
     attach(*awaited);  // may raise: the window system's work then finishes unobserved
     awaited_ = std::move(awaited);
-    look();
+    PostMessageW(window_.get(), lookNow, 0, 0);  // settled from the message loop, also when at once
+    SetTimer(window_.get(), lookTimer, lookAtLeastEveryMs, nullptr);  // should the queue be full
 }
 
 // Settles how the press's question is asked, by the policy in the header.
@@ -167,7 +168,7 @@ void BoundedWorker::startQuestion(Awaited& awaited, std::uint32_t program)
         startDetachedThread([shared = shared_, question, work = awaited.press.question, context = awaited.context] {
             {
                 ThreadDpiAwareness sameAsTheCaller(context);
-                Publish publish = [&shared, &question](std::any answer) {
+                Publish publish = [shared, question](std::any answer) {
                     std::lock_guard<std::mutex> hold(shared->lock);
                     question->answers.push_back(std::move(answer));
                 };

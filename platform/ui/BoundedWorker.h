@@ -86,10 +86,9 @@ public:
     // What the worker window's messages call: looks whether the awaited press is settled.
     void look();
 
-    struct Question;
-    struct Shared;
-
 private:
+    struct Shared;
+    struct Question;
     struct Awaited;
     void attach(Awaited& awaited);
     void freePlaces();
