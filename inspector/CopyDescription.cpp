@@ -27,10 +27,6 @@ std::optional<Colour> colourUnder(const Overlay& overlay, Point pointer)
     return ui::DisplayContext().colourAt(pointer);
 }
 
-}  // namespace
-
-namespace {
-
 // What the accessibility question's outcome says of the element.
 ElementReading elementReading(const ui::PressOutcome& outcome)
 {

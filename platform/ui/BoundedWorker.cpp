@@ -66,8 +66,11 @@ struct BoundedWorker::Question {
 struct BoundedWorker::Awaited {
     Press press;
     DPI_AWARENESS_CONTEXT context = nullptr;
-    std::shared_ptr<bool> systemDone;  // set under the lock by the window system's worker
-    std::shared_ptr<bool> systemCompleted;
+    struct SystemPart {  // set under the lock by the window system's worker
+        bool done = false;
+        bool completed = false;
+    };
+    std::shared_ptr<SystemPart> system = std::make_shared<SystemPart>();
     std::shared_ptr<Question> question;  // none: settled at once, as below
     Asked settled = Asked::notAsked;
 };
@@ -110,10 +113,8 @@ void BoundedWorker::run(Press press)
     auto awaited = std::make_unique<Awaited>();
     awaited->press = std::move(press);
     awaited->context = currentDpiContext();
-    awaited->systemDone = std::make_shared<bool>(false);
-    awaited->systemCompleted = std::make_shared<bool>(false);
-    startDetachedThread([shared = shared_, work = awaited->press.system, done = awaited->systemDone,
-                         completed = awaited->systemCompleted, context = awaited->context] {
+    startDetachedThread([shared = shared_, work = awaited->press.system, part = awaited->system,
+                         context = awaited->context] {
         ThreadDpiAwareness sameAsTheCaller(context);
         bool ok = true;
         try {
@@ -122,8 +123,8 @@ void BoundedWorker::run(Press press)
             ok = false;
         }
         std::lock_guard<std::mutex> hold(shared->lock);
-        *done = true;
-        *completed = ok;
+        part->done = true;
+        part->completed = ok;
         if (shared->window) PostMessageW(shared->window, lookNow, 0, 0);
     });
     attach(*awaited);  // may raise: the window system's work then finishes unobserved
@@ -205,8 +206,8 @@ void BoundedWorker::look()
         Clock::time_point now = Clock::now();
         {
             std::lock_guard<std::mutex> hold(shared_->lock);
-            systemDone = *awaited.systemDone;
-            outcome.systemCompleted = *awaited.systemCompleted;
+            systemDone = awaited.system->done;
+            outcome.systemCompleted = awaited.system->completed;
             if (const std::shared_ptr<Question>& q = awaited.question) {
                 bool ours = q->about(awaited.press.window, awaited.press.point);
                 if (q->ended && !ours) {
