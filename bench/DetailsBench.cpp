@@ -1,12 +1,15 @@
 // Prints what the details key costs: the time from the key press until the clipboard
 // holds the block, over a self-drawn element of another process (tools/ElementsTarget)
 // and over the same program hung, with the number of calls the accessibility questions
-// make into that program (each one a round trip to its thread).
+// make into that program (each one a round trip to its thread); then over a window among
+// 20 000 siblings, with the main window's answer to clicks posted to it meanwhile.
 // usage: DetailsBench.exe [presses]
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "Unit1.h"
@@ -54,6 +57,56 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Clicks posted to a button of the main window every 10 ms from a thread of its own: the
+// longest time one waited before the main window's thread handled it.
+class ClickProbe {
+public:
+    explicit ClickProbe(HWND mainWindow)
+    {
+        button_ = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD, 0, 0, 1, 1, mainWindow, nullptr, nullptr, nullptr);
+        SetWindowLongPtrW(button_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        original_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(button_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ClickProbe::procedure)));
+        poster_ = std::thread([this] {
+            while (!stop_) {
+                posted_ = Clock::now().time_since_epoch().count();
+                PostMessageW(button_, BM_CLICK, 0, 0);
+                while (!stop_ && posted_ != 0) Sleep(1);  // one click in flight at a time
+                Sleep(10);
+            }
+        });
+    }
+    ~ClickProbe()
+    {
+        stop_ = true;
+        poster_.join();
+        SetWindowLongPtrW(button_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+        DestroyWindow(button_);
+    }
+    // The longest wait since the last call, in milliseconds.
+    double takeLongest() { return std::exchange(longestMs_, 0.0); }
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* probe = reinterpret_cast<ClickProbe*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message == BM_CLICK) {  // answered here: the click does nothing else
+            Clock::duration waited = Clock::now().time_since_epoch() - Clock::duration(probe->posted_.load());
+            probe->longestMs_ = std::max(probe->longestMs_, std::chrono::duration<double, std::milli>(waited).count());
+            probe->posted_ = 0;
+            return 0;
+        }
+        return CallWindowProcW(probe->original_, window, message, wParam, lParam);
+    }
+
+    HWND button_ = nullptr;
+    WNDPROC original_ = nullptr;
+    std::atomic<Clock::rep> posted_{0};
+    std::atomic<bool> stop_{false};
+    double longestMs_ = 0;
+    std::thread poster_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -96,6 +149,32 @@ int main(int argc, char** argv)
     for (int i = 0; i < presses; ++i) times.push_back(pressAndTime());
     std::printf("details key, hung program: first press %.1f ms (goal under 600 ms), later presses median %.1f ms\n",
                 first, median(times));
+
+    // Among 20 000 siblings: the press's time, and the longest a posted click waited
+    // while the press ran (also while the pointer came to rest there).
+    {
+        wine_test::HelperProcess many(L"ManySiblings.exe");  // tools/ManySiblings.cpp
+        for (int i = 0; i < 1200 && !IsWindowVisible(FindWindowW(L"ManySiblings", nullptr)); ++i) Sleep(25);
+        wine_test::pumpMessages(300);
+        restAt(form, 700, 150);
+        ClickProbe probe(form.handle());
+        wine_test::pumpMessages(100);
+        probe.takeLongest();
+        times.clear();
+        std::vector<double> clicks;
+        for (int i = 0; i < presses; ++i) {
+            times.push_back(pressAndTime());
+            clicks.push_back(probe.takeLongest());
+        }
+        std::printf("details key, window among 20000 siblings: median %.1f ms, longest %.1f ms over %d presses\n",
+                    median(times), *std::max_element(times.begin(), times.end()), presses);
+        std::printf("  main window's answer to posted clicks meanwhile: longest %.1f ms (goal within 100 ms)\n",
+                    *std::max_element(clicks.begin(), clicks.end()));
+        std::wstring block = wine_test::clipboardUnicode();
+        std::size_t classNN = block.find(L"ClassNN: ");
+        std::printf("  %ls\n", classNN == std::wstring::npos ? L"(no ClassNN line)"
+                                                              : block.substr(classNN, block.find(L'\r', classNN) - classNN).c_str());
+    }
     form.Button1Click();
     return 0;
 }

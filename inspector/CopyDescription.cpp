@@ -1,5 +1,6 @@
 #include "CopyDescription.h"
 
+#include <any>
 #include <memory>
 
 #include "Overlay.h"
@@ -27,6 +28,34 @@ std::optional<Colour> colourUnder(const Overlay& overlay, Point pointer)
     return ui::DisplayContext().colourAt(pointer);
 }
 
+// What the window system says of the described window, and the locator of its top-level
+// window: questions that never wait on another program.
+struct SystemReading {
+    WindowFacts facts;
+    std::optional<WindowLocator> locator;
+};
+
+SystemReading readSystem(WindowHandle window)
+{
+    SystemReading reading;
+    reading.facts = readWindowFacts(window);
+    if (reading.facts.exists)
+        reading.locator = readWindowLocator(reading.facts.child ? reading.facts.child->topLevel : reading.facts.handle);
+    return reading;
+}
+
+// What the accessibility question's outcome says of the element.
+ElementReading elementReading(const ui::PressOutcome& outcome)
+{
+    ElementReading element;
+    element.asked = outcome.asked != ui::Asked::notAsked;
+    const AccessibleElementAnswer* answer =
+        outcome.answers.empty() ? nullptr : std::any_cast<AccessibleElementAnswer>(&outcome.answers.front());
+    element.answered = outcome.asked == ui::Asked::answered && answer;
+    if (element.answered) element.element = answer->element;
+    return element;
+}
+
 }  // namespace
 
 void DetailsCopy::press(const Overlay* overlay, const ui::Form& owner)
@@ -34,30 +63,29 @@ void DetailsCopy::press(const Overlay* overlay, const ui::Form& owner)
     if (!overlay) return;
     std::vector<Text> lines = overlay->linesShown();
     if (lines.empty()) return;
-    unsigned thisPress = ++presses_;  // an older press still waiting copies nothing now
     std::vector<std::wstring> shown;
     for (const Text& line : lines) shown.push_back(toUnicode(line));
-    // Real pixels on every monitor, as the overlay's; the worker takes this awareness on.
+    // Real pixels on every monitor, as the overlay's; the workers take this awareness on.
     ThreadDpiAwareness realPixels(DpiScope::perMonitor);
+    WindowHandle window = overlay->describedWindow();
     DetailsReading reading;
-    reading.facts = readWindowFacts(overlay->describedWindow());
-    if (!reading.facts.exists) {
-        ui::copyToClipboard(owner.handle(), detailsBlock(shown, reading));
-        return;
-    }
-    reading.locator = readWindowLocator(reading.facts.child ? reading.facts.child->topLevel : reading.facts.handle);
     reading.pointer = pointerPosition();
     reading.colour = colourUnder(*overlay, reading.pointer);
 
-    // The worker's own: it may outlive this press, and this object too.
-    auto answer = std::make_shared<AccessibleElementAnswer>();
-    WindowHandle window = reading.facts.handle;
+    // The workers' own: they may outlive this press, and this object too.
+    auto system = std::make_shared<SystemReading>();
     Point pointer = reading.pointer;
-    accessibility_.run([answer, window, pointer] { *answer = accessibleElementAt(window, pointer); },
-                       accessibleElementTimeMs,
-                       [this, thisPress, answer, shown, reading, &owner](bool answered) mutable {
-                           if (thisPress != presses_) return;  // a later press has copied
-                           reading.element = {answered, answered ? answer->element : std::nullopt};
-                           ui::copyToClipboard(owner.handle(), detailsBlock(shown, reading));
-                       });
+    ui::Press press;
+    press.system = [system, window] { *system = readSystem(window); };
+    press.window = window;
+    press.point = pointer;
+    press.question = [window, pointer](const ui::Publish& publish) { publish(accessibleElementAt(window, pointer)); };
+    press.finished = [system, shown, reading, &owner](const ui::PressOutcome& outcome) mutable {
+        if (!outcome.systemCompleted) return;  // out of memory on the way: no half block
+        reading.facts = system->facts;
+        reading.locator = system->locator;
+        reading.element = elementReading(outcome);
+        ui::copyToClipboard(owner.handle(), detailsBlock(shown, reading));
+    };
+    worker_.run(std::move(press));
 }

@@ -14,26 +14,29 @@ class Form;
 // the clipboard open, the clipboard stays as it was; nothing is reported.
 void copyDescription(const Overlay* overlay, const ui::Form& owner);
 
-// How long the accessibility questions of one press may take in all.
+// How long the questions into the window's program (the accessibility questions) of one
+// press may take in all.
 constexpr unsigned accessibleElementTimeMs = 500;
 
 // Puts the details block of the window the overlay describes on the clipboard: the lines
 // the overlay shows, then what the window system and the accessibility interface say of
 // the window and the point under the pointer, read when the key is pressed. The same
 // rules: nothing shown, or the clipboard kept open elsewhere, and it stays.
-// The accessible element is asked on a worker thread, since every such question is a
-// call into the window's own program: the block goes on the clipboard once it has
-// answered, or when accessibleElementTimeMs are up, saying there was no answer. While
-// an earlier question still waits (a hung program), a press copies at once with no
-// answer; the press before it then copies nothing, so the last press's block is the one
-// on the clipboard.
+// A press asks in two parts (see ui::BoundedWorker): the window system's questions (the
+// facts and the ClassNN walk, which can take seconds among many thousand windows) on a
+// worker of their own, which the block always waits for; and the accessibility questions,
+// each a call into the window's own program, within accessibleElementTimeMs. The block
+// goes on the clipboard once both are settled: the element, or `(无响应)` when its time
+// was up or its program already has a question stuck (then at once, and nobody is asked),
+// or `(未询问)` when questions stuck in other programs hold every place. Only the last
+// press's block goes on the clipboard: a press still waiting when the next one comes
+// copies nothing. The main window's thread waits for none of it.
 class DetailsCopy {
 public:
     void press(const Overlay* overlay, const ui::Form& owner);
-    // An earlier question still runs (also past its time): a press now copies at once.
-    bool busy() const { return accessibility_.busy(); }
+    // A question holds a place: it still runs (also past its time) and its program lives.
+    bool busy() const { return worker_.busy(); }
 
 private:
-    ui::BoundedWorker accessibility_;
-    unsigned presses_ = 0;
+    ui::BoundedWorker worker_{accessibleElementTimeMs};
 };

@@ -6,8 +6,16 @@
 
 #include <oleacc.h>
 
-#include <chrono>
+#include <tlhelp32.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/BoundedWorkerSeam.h"
 #include "platform/testing/HelperProcess.h"
 
 using namespace details_test;
@@ -196,9 +204,11 @@ TEST_F(ElementsKey, APlainWindowGivesWhatTheSystemGivesForIt)
 }
 
 // The program hangs after the overlay shows. A press waits for its question; a second
-// press meanwhile copies at once, saying there is no answer, and the first then copies
-// nothing; the main window handles posted input all the while; later presses, with the
-// question still stuck in the hung program, copy at once too.
+// press meanwhile, over the same program and still within the first one's time, waits for
+// that same question: when the first press's time is up the second copies, saying there
+// is no answer, and the first copies nothing. The main window handles posted input all
+// the while. Later presses, with the question still stuck in the hung program, copy at
+// once and start no thread.
 TEST_F(ElementsKey, AHungProgramHoldsNeitherTheBlockNorTheWindow)
 {
     using Clock = std::chrono::steady_clock;
@@ -215,33 +225,172 @@ TEST_F(ElementsKey, AHungProgramHoldsNeitherTheBlockNorTheWindow)
     wine_test::pressCombination({VK_CONTROL, VK_MENU, VK_SHIFT}, VK_INSERT);
     ASSERT_TRUE(wine_test::pumpUntil([this] { return form.Details_copy.busy(); }, 1000));
     EXPECT_FALSE(copied()) << "the first press waits for its answer";
-
-    auto second = Clock::now();
     wine_test::pressCombination({VK_CONTROL, VK_MENU, VK_SHIFT}, VK_INSERT);
-    wine_test::pumpUntil(copied, 3000);
-    EXPECT_LT(msSince(second), 250) << "the second press waited";
-    std::vector<std::wstring> lines = linesOf(clipboardUnicode());
-    EXPECT_EQ(lines.back(), L"可访问元素: (无响应)");
-    EXPECT_EQ(lineOf(lines, L"句柄(十六进制): "), L"句柄(十六进制): " + hexOf(target.canvas))
-        << "the window system's lines come all the same";
+    wine_test::pumpMessages(50);
+    EXPECT_FALSE(copied()) << "the second press waits for the same question";
 
     // Still within the first press's time: a click posted to the tracking button takes
     // effect at once.
-    wine_test::putOnClipboard(clipboardBeforeTheKey);
     auto clicked = Clock::now();
     PostMessageW(form.Button1.handle(), BM_CLICK, 0, 0);
     wine_test::pumpUntil([this] { return !form.FowTim.enabled(); }, 2000);
     EXPECT_LT(msSince(clicked), 250) << "the click waited for the question";
     EXPECT_LT(msSince(first), 500) << "the click came after the first press's time";
+
+    wine_test::pumpUntil(copied, 3000);
+    EXPECT_GE(msSince(first), 450) << "the second press did not wait for the first one's question";
+    EXPECT_LT(msSince(first), 750) << "the second press waited longer than the first one's time";
+    std::vector<std::wstring> lines = linesOf(clipboardUnicode());
+    EXPECT_EQ(lines.back(), L"可访问元素: (无响应)");
+    EXPECT_EQ(lineOf(lines, L"句柄(十六进制): "), L"句柄(十六进制): " + hexOf(target.canvas))
+        << "the window system's lines come all the same";
+    wine_test::putOnClipboard(clipboardBeforeTheKey);
     wine_test::pumpUntil([&] { return msSince(first) > 1000; }, 3000);
     EXPECT_FALSE(copied()) << "the first press copied over the second's block";
 
-    // The question still waits on the hung program: the next press answers at once.
+    // The question still waits on the hung program: the next press answers at once, and
+    // no further question is started.
     ASSERT_TRUE(form.Details_copy.busy());
+    int workers = seams::questionWorkersRunning();
     form.Button1Click();  // tracking on again
     restAt(130, 240);
     auto again = Clock::now();
     std::wstring block = pressAndRead(3000);
     EXPECT_LT(msSince(again), 250) << "a later press waited";
     EXPECT_EQ(linesOf(block).back(), L"可访问元素: (无响应)");
+    EXPECT_EQ(seams::questionWorkersRunning(), workers) << "a thread was started for a stuck program";
+}
+
+// Other programs post the worker window's own messages, with every ticket, right after a
+// press and before the element answers (300 ms late): the block still names the element.
+TEST_F(ElementsKey, MessagesPostedToTheWorkerWindowChangeNothing)
+{
+    PostMessageW(target.canvas, WM_APP + 1, 0, 0);  // it answers slowly from now on
+    restAt(220, 240);
+    const std::wstring named = L"可访问元素: " + roleText(ROLE_SYSTEM_PUSHBUTTON) + L" \"取消\"";
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(wine_test::pumpUntil([this] { return !form.Details_copy.busy(); }, 2000)) << round;
+        wine_test::putOnClipboard(clipboardBeforeTheKey);
+        wine_test::pressCombination({VK_CONTROL, VK_MENU, VK_SHIFT}, VK_INSERT);
+        ASSERT_TRUE(wine_test::pumpUntil([this] { return form.Details_copy.busy(); }, 1000)) << round;
+        std::thread forger([] {
+            HWND worker = FindWindowExW(HWND_MESSAGE, nullptr, L"TBoundedWorkerWindow", nullptr);
+            for (WPARAM ticket = 1; ticket <= 64; ++ticket) PostMessageW(worker, WM_APP, ticket, 1);
+            for (WPARAM ticket = 1; ticket <= 64; ++ticket) PostMessageW(worker, WM_TIMER, ticket, 0);
+        });
+        forger.join();
+        wine_test::pumpMessages(50);
+        EXPECT_EQ(clipboardBytes(), clipboardBeforeTheKey) << "a forged message settled the press, round " << round;
+        wine_test::pumpUntil([] { return clipboardBytes() != clipboardBeforeTheKey; }, 3000);
+        EXPECT_EQ(lineOf(linesOf(clipboardUnicode()), L"可访问元素: "), named) << "round " << round;
+    }
+}
+
+namespace {
+
+// HungWindow.exe as another process, its never answering window visible at (x, y).
+class HungProgram {
+public:
+    HungProgram(int x, int y) : title_("at " + std::to_string(x) + " " + std::to_string(y))
+    {
+        std::wstring commandLine = L"\"" + folderPartOf(programPath()) + L"HungWindow.exe\" " + toUnicode(title_);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION started{};
+        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &started))
+            return;
+        CloseHandle(started.hThread);
+        process_ = ui::KernelHandle(started.hProcess);
+        for (int i = 0; i < 200 && !window; ++i) {
+            window = FindWindowW(L"Static", toUnicode(title_).c_str());
+            if (!window) Sleep(25);
+        }
+    }
+    ~HungProgram() { end(); }
+    void end()
+    {
+        if (!process_) return;
+        TerminateProcess(process_.get(), 0);
+        WaitForSingleObject(process_.get(), 5000);
+        process_ = ui::KernelHandle();
+    }
+
+    HWND window = nullptr;
+
+private:
+    std::string title_;
+    ui::KernelHandle process_;
+};
+
+// The threads of this process, from a snapshot of the system's.
+int threadsOfThisProcess()
+{
+    ui::FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot.get(), &entry); more; more = Thread32Next(snapshot.get(), &entry))
+        count += entry.th32OwnerProcessID == GetCurrentProcessId();
+    return count;
+}
+
+}  // namespace
+
+// A program whose element server hangs has a question stuck: a press over another program
+// (self-drawn) still asks it, and names its element; a press over the hung one again
+// says at once that it does not answer.
+TEST_F(ElementsKey, AHungProgramLeavesTheOthersAsked)
+{
+    HungProgram hung(600, 100);
+    ASSERT_TRUE(hung.window);
+    restAt(660, 140);
+    EXPECT_EQ(linesOf(pressAndRead()).back(), L"可访问元素: (无响应)");
+    ASSERT_TRUE(form.Details_copy.busy()) << "the question is stuck";
+
+    restAt(130, 240);
+    EXPECT_EQ(lineOf(linesOf(pressAndRead()), L"可访问元素: "),
+              L"可访问元素: " + roleText(ROLE_SYSTEM_PUSHBUTTON) + L" \"确定\"");
+    restAt(660, 140);
+    auto again = std::chrono::steady_clock::now();
+    EXPECT_EQ(linesOf(pressAndRead()).back(), L"可访问元素: (无响应)");
+    EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(300)) << "it was asked again";
+}
+
+// Five hung programs: four questions get stuck, the fifth program is not asked, and
+// presses over all five start no more threads; one hung program ended frees its place.
+TEST_F(ElementsKey, StuckQuestionsTakeAtMostFourPlaces)
+{
+    std::vector<std::unique_ptr<HungProgram>> hung;
+    for (int i = 0; i < 5; ++i) {
+        hung.push_back(std::make_unique<HungProgram>(600, 100 + 100 * i));
+        ASSERT_TRUE(hung.back()->window) << i;
+    }
+    auto over = [&](int i) { restAt(660, 140 + 100 * i); };
+    for (int i = 0; i < 4; ++i) {
+        over(i);
+        EXPECT_EQ(linesOf(pressAndRead()).back(), L"可访问元素: (无响应)") << i;
+    }
+    over(4);
+    auto fifth = std::chrono::steady_clock::now();
+    EXPECT_EQ(linesOf(pressAndRead()).back(), L"可访问元素: (未询问)");
+    EXPECT_LT(std::chrono::steady_clock::now() - fifth, std::chrono::milliseconds(300)) << "the fifth waited";
+    EXPECT_LE(seams::questionWorkersRunning(), 4);
+
+    wine_test::pumpMessages(200);  // the window system's workers of the presses have returned
+    int threadsBefore = threadsOfThisProcess();
+    for (int press = 0; press < 20; ++press) {
+        if (press % 4 == 0) over(press / 4);
+        EXPECT_EQ(linesOf(pressAndRead()).back(), press / 4 < 4 ? L"可访问元素: (无响应)" : L"可访问元素: (未询问)")
+            << press;
+        EXPECT_LE(seams::questionWorkersRunning(), 4) << press;
+    }
+    wine_test::pumpMessages(200);
+    EXPECT_LE(std::abs(threadsOfThisProcess() - threadsBefore), 4) << "before: " << threadsBefore;
+
+    hung.front()->end();
+    restAt(130, 240);
+    EXPECT_EQ(lineOf(linesOf(pressAndRead()), L"可访问元素: "),
+              L"可访问元素: " + roleText(ROLE_SYSTEM_PUSHBUTTON) + L" \"确定\"")
+        << "the ended program's place is still taken";
 }

@@ -133,6 +133,7 @@ bool hasArea(const Rect& r) { return r.width > 0 && r.height > 0; }
 
 std::vector<std::wstring> elementLines(const ElementReading& reading)
 {
+    if (!reading.asked) return {L"可访问元素: (未询问)"};
     if (!reading.answered) return {L"可访问元素: (无响应)"};
     if (!reading.element) return {L"可访问元素: (无)"};
     const AccessibleElement& e = *reading.element;

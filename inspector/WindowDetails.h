@@ -25,10 +25,11 @@ std::wstring styleText(std::uint32_t style);
 std::wstring extendedStyleText(std::uint32_t extendedStyle);
 
 // What the accessibility question gave: no answer in time, or an answer, which may be
-// that there is no element there.
+// that there is no element there; or that the program was not asked at all.
 struct ElementReading {
     bool answered = false;
     std::optional<AccessibleElement> element;
+    bool asked = true;
 };
 
 // Everything the block says beyond the overlay's lines, read when the key was pressed.

@@ -8,6 +8,7 @@
 //    the overlay is pulled in over the pointer.
 // A posted WM_APP makes its thread hang for a minute: no message handled meanwhile.
 // Started with "hostile", its canvas answers as a hostile program would (see below).
+// A WM_APP + 1 posted to the canvas makes it answer slowly (see canvasProc).
 #include <windows.h>
 #include <oleacc.h>
 
@@ -406,9 +407,14 @@ public:
 } canvas;
 
 }  // namespace hostile
+// Slow mode: a WM_APP + 1 posted to the canvas makes it answer every accessibility
+// question from then on 300 ms late, as a busy program does.
+bool slowAnswers = false;
 
 LRESULT CALLBACK canvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_APP + 1) slowAnswers = true;
+    if (message == WM_GETOBJECT && slowAnswers) Sleep(300);
     if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT)
         return LresultFromObject(__uuidof(IAccessible), wParam,
                                  hostile::on ? static_cast<IAccessible*>(&hostile::canvas) : &canvasElement);
