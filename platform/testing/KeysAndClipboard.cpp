@@ -49,6 +49,36 @@ void pressCombination(std::initializer_list<unsigned> modifiers, unsigned key)
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+bool movePointerByInput(int x, int y)
+{
+    // Absolute input is in 1/65536 of the virtual screen; the system takes the pixel the
+    // scaled value falls in, so each coordinate aims at its pixel's start, rounded up.
+    int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    auto scaled = [](int offset, int extent) { return static_cast<LONG>((offset * 65536LL + extent - 1) / extent); };
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = scaled(x - left, width);
+    move.mi.dy = scaled(y - top, height);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+    SendInput(1, &move, sizeof(INPUT));
+    return pumpUntil([x, y] {
+        POINT p;
+        GetCursorPos(&p);
+        return p.x == x && p.y == y;
+    }, 2000);
+}
+
+void clickByInput()
+{
+    INPUT click[2]{};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, click, sizeof(INPUT));
+    pumpMessages(50);
+}
+
 bool pumpUntil(const std::function<bool()>& condition, int timeoutMs)
 {
     for (int waited = 0; waited < timeoutMs; waited += 20) {
