@@ -122,12 +122,19 @@ TEST_F(KeysHint, AKeyHeldByAnotherProgramWhileTrackingIsOnIsMarked)
 }
 
 // As a user does it, by input events only: a rest, a click on the button, the pointer away
-// and back, a rest: the tooltip shows again. Wine sends the button no leave notice, so the
-// leave after a press must be seen by the button itself. Once with the click during a rest,
-// once with the click before the rest began.
+// and back, a rest: the tooltip shows again. After a press Wine sends the button no leave
+// notice (it does before one), so the button must see the leave itself. Once with the click
+// during a rest, once with the click before the rest began.
 TEST_F(KeysHint, ShowsAgainOnTheNextRestAfterARealClick)
 {
-    const Point on{button.left + 10, button.top + 8}, away{button.left - 40, button.top - 40};
+    // Away to the lower right: the click switches tracking on, and the overlay, which sits
+    // to the lower right of the pointer, never covers the point the pointer comes back to.
+    // That point is another one of the button, as a hand comes back: the system passes no
+    // move to the very point of the window's last move.
+    const Point on{button.left + 10, button.top + 8}, again{button.left + 18, button.top + 11};
+    const Point away{button.left + button.width + 20, button.top + button.height + 20};
+    ASSERT_TRUE(wine_test::movePointerByInput(away.x, away.y));  // also after any late set position
+    wine_test::pumpMessages(200);
     for (bool restBeforeClick : {true, false}) {
         SCOPED_TRACE(restBeforeClick ? "clicked while the tooltip showed" : "clicked before the rest");
         bool trackingBefore = form.FowTim.enabled();
@@ -142,7 +149,7 @@ TEST_F(KeysHint, ShowsAgainOnTheNextRestAfterARealClick)
 
         ASSERT_TRUE(wine_test::movePointerByInput(away.x, away.y));
         wine_test::pumpMessages(300);
-        ASSERT_TRUE(wine_test::movePointerByInput(on.x, on.y));
+        ASSERT_TRUE(wine_test::movePointerByInput(again.x, again.y));
         EXPECT_TRUE(wine_test::pumpUntil([this] { return hintShown(); }, 3000)) << "the next rest shows it";
         ASSERT_TRUE(wine_test::movePointerByInput(away.x, away.y));
         ASSERT_TRUE(wine_test::pumpUntil([this] { return !hintShown(); }, 2000));

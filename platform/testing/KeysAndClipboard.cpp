@@ -61,12 +61,21 @@ bool movePointerByInput(int x, int y)
     move.mi.dx = scaled(x - left, width);
     move.mi.dy = scaled(y - top, height);
     move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
-    SendInput(1, &move, sizeof(INPUT));
-    return pumpUntil([x, y] {
+    // As with a set position, the system may still deliver an earlier one after the move:
+    // wait until the new one has held for a moment, moving again when it was overridden.
+    int steady = 0;
+    for (int i = 0; i < 200 && steady < 3; ++i) {
         POINT p;
         GetCursorPos(&p);
-        return p.x == x && p.y == y;
-    }, 2000);
+        if (i > 0 && p.x == x && p.y == y) {
+            ++steady;
+        } else {
+            steady = 0;
+            SendInput(1, &move, sizeof(INPUT));
+        }
+        pumpMessages(10);
+    }
+    return steady == 3;
 }
 
 void clickByInput()
@@ -75,8 +84,11 @@ void clickByInput()
     click[0].type = click[1].type = INPUT_MOUSE;
     click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, click, sizeof(INPUT));
-    pumpMessages(50);
+    // A finger holds the button down for a moment; the window sees the press before the release.
+    SendInput(1, &click[0], sizeof(INPUT));
+    pumpMessages(60);
+    SendInput(1, &click[1], sizeof(INPUT));
+    pumpMessages(60);
 }
 
 bool pumpUntil(const std::function<bool()>& condition, int timeoutMs)
