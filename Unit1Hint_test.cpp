@@ -133,6 +133,9 @@ TEST_F(KeysHint, ShowsAgainOnTheNextRestAfterARealClick)
     // move to the very point of the window's last move.
     const Point on{button.left + 10, button.top + 8}, again{button.left + 18, button.top + 11};
     const Point away{button.left + button.width + 20, button.top + button.height + 20};
+    UINT hoverMs = 400;
+    SystemParametersInfoW(SPI_GETMOUSEHOVERTIME, 0, &hoverMs, 0);
+    ASSERT_GE(hoverMs, 200u) << "away long enough for the button's look every 100 ms";
     ASSERT_TRUE(wine_test::movePointerByInput(away.x, away.y));  // also after any late set position
     wine_test::pumpMessages(200);
     for (bool restBeforeClick : {true, false}) {
@@ -147,8 +150,10 @@ TEST_F(KeysHint, ShowsAgainOnTheNextRestAfterARealClick)
         wine_test::pumpMessages(1000);  // more than the hover time, the pointer still on the button
         EXPECT_FALSE(hintShown()) << "a press ends the rest until the pointer has left";
 
+        // Away for a moment, shorter than the hover time: Wine looks for a leave it reports
+        // only once in each hover time, and not at all after some presses.
         ASSERT_TRUE(wine_test::movePointerByInput(away.x, away.y));
-        wine_test::pumpMessages(300);
+        wine_test::pumpMessages(static_cast<int>(hoverMs / 2));
         ASSERT_TRUE(wine_test::movePointerByInput(again.x, again.y));
         EXPECT_TRUE(wine_test::pumpUntil([this] { return hintShown(); }, 3000)) << "the next rest shows it";
         ASSERT_TRUE(wine_test::movePointerByInput(away.x, away.y));
