@@ -53,8 +53,9 @@ void HintWindow::showBelow(Point pointer, const Text& text)
     bringToTopmost();
     bool wasShown = visible();
     show();
-    // Screen readers learn of a tooltip by its show event. Windows raises one for every
-    // window that comes into sight, Wine 8 none: the tooltip says it itself, after it shows.
+    // Screen readers learn of a tooltip by its show event. Windows (and Wine 10) raise one
+    // for every window that comes into sight, Wine 8 none: the tooltip raises its own too,
+    // after it shows, so a reader there may hear of it twice.
     if (!wasShown) NotifyWinEvent(EVENT_OBJECT_SHOW, handle(), OBJID_WINDOW, CHILDID_SELF);
 }
 
