@@ -161,6 +161,21 @@ TEST_F(KeysHint, ShowsAgainOnTheNextRestAfterARealClick)
     }
 }
 
+// A press dragged off the button and held there: the button still gets the pointer's moves
+// (it holds the mouse), but a rest off the button is none, so no tooltip flashes up there.
+TEST_F(KeysHint, APressDraggedOffTheButtonShowsNoTooltipThere)
+{
+    const Point on{button.left + 10, button.top + 8};
+    const Point off{button.left + button.width + 20, button.top + button.height + 20};
+    ASSERT_TRUE(wine_test::movePointerByInput(on.x, on.y));
+    wine_test::leftButtonByInput(true);
+    ASSERT_TRUE(wine_test::movePointerByInput(off.x, off.y));
+    ASSERT_TRUE(wine_test::movePointerByInput(off.x + 5, off.y + 5));  // a move the button sees while it holds the mouse
+    EXPECT_FALSE(wine_test::pumpUntil([this] { return hintShown(); }, 1500)) << "no rest off the button";
+    wine_test::leftButtonByInput(false);
+    EXPECT_FALSE(form.FowTim.enabled()) << "let go off the button: no click";
+}
+
 // What a screen reader reads: the window's text is the tooltip's two lines, and its
 // showing is announced by the show event, each time it comes into sight.
 TEST_F(KeysHint, ItsWindowTextIsItsLinesAndEachShowIsAnnounced)

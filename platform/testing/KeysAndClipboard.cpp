@@ -78,17 +78,20 @@ bool movePointerByInput(int x, int y)
     return steady == 3;
 }
 
+void leftButtonByInput(bool down)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input, sizeof(INPUT));
+    pumpMessages(60);
+}
+
 void clickByInput()
 {
-    INPUT click[2]{};
-    click[0].type = click[1].type = INPUT_MOUSE;
-    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     // A finger holds the button down for a moment; the window sees the press before the release.
-    SendInput(1, &click[0], sizeof(INPUT));
-    pumpMessages(60);
-    SendInput(1, &click[1], sizeof(INPUT));
-    pumpMessages(60);
+    leftButtonByInput(true);
+    leftButtonByInput(false);
 }
 
 bool pumpUntil(const std::function<bool()>& condition, int timeoutMs)

@@ -20,6 +20,7 @@ void pressCombination(std::initializer_list<unsigned> modifiers, unsigned key);
 // are handled meanwhile. The move returns whether the pointer got there.
 bool movePointerByInput(int x, int y);
 void clickByInput();
+void leftButtonByInput(bool down);  // half a click: pressed or let go
 
 // Handles messages until the condition holds or the time is up; returns the condition.
 bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000);

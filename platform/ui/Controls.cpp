@@ -290,8 +290,9 @@ void Button::restEnded(bool pointerLeft)
     KillTimer(handle(), restTimer);
     waitingForRest_ = false;
     // A press ends the rest until the pointer has left: it does not start again meanwhile.
-    // The leave is looked for as during a rest, since Wine sends a child window no leave
-    // notice; without the look the button would never rest again after a click there.
+    // The leave is looked for as during a rest: Wine's leave notice for a child window comes
+    // from a look once each hover time, and after a press often not at all; without the look
+    // the button would not rest again after a click there.
     restEnded_ = !pointerLeft;
     if (pointerLeft) {
         KillTimer(handle(), stillThereTimer);
