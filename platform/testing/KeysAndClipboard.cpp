@@ -49,6 +49,51 @@ void pressCombination(std::initializer_list<unsigned> modifiers, unsigned key)
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+bool movePointerByInput(int x, int y)
+{
+    // Absolute input is in 1/65536 of the virtual screen; the system takes the pixel the
+    // scaled value falls in, so each coordinate aims at its pixel's start, rounded up.
+    int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    auto scaled = [](int offset, int extent) { return static_cast<LONG>((offset * 65536LL + extent - 1) / extent); };
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = scaled(x - left, width);
+    move.mi.dy = scaled(y - top, height);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+    // As with a set position, the system may still deliver an earlier one after the move:
+    // wait until the new one has held for a moment, moving again when it was overridden.
+    int steady = 0;
+    for (int i = 0; i < 200 && steady < 3; ++i) {
+        POINT p;
+        GetCursorPos(&p);
+        if (i > 0 && p.x == x && p.y == y) {
+            ++steady;
+        } else {
+            steady = 0;
+            SendInput(1, &move, sizeof(INPUT));
+        }
+        pumpMessages(10);
+    }
+    return steady == 3;
+}
+
+void leftButtonByInput(bool down)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input, sizeof(INPUT));
+    pumpMessages(60);
+}
+
+void clickByInput()
+{
+    // A finger holds the button down for a moment; the window sees the press before the release.
+    leftButtonByInput(true);
+    leftButtonByInput(false);
+}
+
 bool pumpUntil(const std::function<bool()>& condition, int timeoutMs)
 {
     for (int waited = 0; waited < timeoutMs; waited += 20) {

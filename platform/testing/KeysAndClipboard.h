@@ -15,6 +15,13 @@ namespace wine_test {
 // the system's input queue (SendInput).
 void pressCombination(std::initializer_list<unsigned> modifiers, unsigned key);
 
+// The pointer moved to this screen point, and the left button clicked where the pointer
+// is, through the system's input queue (SendInput), as a user's mouse does it; messages
+// are handled meanwhile. The move returns whether the pointer got there.
+bool movePointerByInput(int x, int y);
+void clickByInput();
+void leftButtonByInput(bool down);  // half a click: pressed or let go
+
 // Handles messages until the condition holds or the time is up; returns the condition.
 bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 

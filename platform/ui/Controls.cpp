@@ -262,27 +262,44 @@ void Button::mouseRested()
 {
     KillTimer(handle(), restTimer);
     waitingForRest_ = false;
+    // A move the button saw while it held the mouse (a press dragged off it) is no rest on it.
+    if (!pointerOnButton()) {
+        restEnded(true);
+        return;
+    }
     resting_ = true;
     // The system's leave notice is not enough: Wine sends a child window none.
     SetTimer(handle(), stillThereTimer, 100, nullptr);
     if (onMouseRest) Application::instance().guard(onMouseRest);
 }
 
-void Button::checkPointerStillThere()
+bool Button::pointerOnButton() const
 {
     POINT pointer{};
     GetCursorPos(&pointer);
-    if (WindowFromPoint(pointer) != handle()) restEnded(true);
+    return WindowFromPoint(pointer) == handle();
+}
+
+void Button::checkPointerStillThere()
+{
+    if (!pointerOnButton()) restEnded(true);
 }
 
 void Button::restEnded(bool pointerLeft)
 {
     KillTimer(handle(), restTimer);
-    KillTimer(handle(), stillThereTimer);
     waitingForRest_ = false;
     // A press ends the rest until the pointer has left: it does not start again meanwhile.
+    // The leave is looked for as during a rest: Wine's leave notice for a child window comes
+    // from a look once each hover time, and after a press often not at all; without the look
+    // the button would not rest again after a click there.
     restEnded_ = !pointerLeft;
-    if (pointerLeft) watchingLeave_ = false;
+    if (pointerLeft) {
+        KillTimer(handle(), stillThereTimer);
+        watchingLeave_ = false;
+    } else {
+        SetTimer(handle(), stillThereTimer, 100, nullptr);
+    }
     if (!resting_) return;
     resting_ = false;
     if (onMouseRestEnd) Application::instance().guard(onMouseRestEnd);

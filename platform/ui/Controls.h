@@ -150,10 +150,12 @@ public:
     void restEnded(bool pointerLeft);
 
 private:
+    bool pointerOnButton() const;
+
     bool watchingLeave_ = false;   // the system tells when the pointer leaves
     bool waitingForRest_ = false;  // the rest timer runs
     bool resting_ = false;
-    bool restEnded_ = false;       // by a press, until the pointer leaves
+    bool restEnded_ = false;       // by a press, until the pointer leaves (looked for every 100 ms)
     Point restAnchor_;
 };
 

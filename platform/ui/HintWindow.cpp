@@ -47,9 +47,16 @@ void HintWindow::showBelow(Point pointer, const Text& text)
     int top = pointer.y + belowPointer;
     if (top + size.height > monitor.top + monitor.height) top = pointer.y - size.height;  // above, at the bottom edge
     setBounds({left, top, size.width, size.height});
+    // The window's text is what it shows, so that a screen reader can read it as the name.
+    setCaption(text);
     InvalidateRect(handle(), nullptr, TRUE);
     bringToTopmost();
+    bool wasShown = visible();
     show();
+    // Screen readers learn of a tooltip by its show event. Windows (and Wine 10) raise one
+    // for every window that comes into sight, Wine 8 none: the tooltip raises its own too,
+    // after it shows, so a reader there may hear of it twice.
+    if (!wasShown) NotifyWinEvent(EVENT_OBJECT_SHOW, handle(), OBJID_WINDOW, CHILDID_SELF);
 }
 
 void HintWindow::paint(HDC dc, const Rect& area)

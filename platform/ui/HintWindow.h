@@ -13,7 +13,8 @@ public:
     HintWindow();
 
     // Shows the text (lines separated by CR LF) below the pointer at this screen point,
-    // kept inside the pointer's monitor.
+    // kept inside the pointer's monitor. The text is also the window's text, and the
+    // accessibility show event is raised when the window comes into sight.
     void showBelow(Point pointer, const Text& text);
     const Text& text() const { return text_; }
 
