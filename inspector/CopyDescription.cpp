@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "Overlay.h"
+#include "SystemWindowQueries.h"
 #include "WindowDetails.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/CodePage936.h"
 #include "platform/system/DpiAwareness.h"
-#include "platform/system/TopLevelWindows.h"
 
 void copyDescription(const Overlay* overlay, const ui::Form& owner)
 {

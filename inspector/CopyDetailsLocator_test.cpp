@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 
+#include "inspector/SystemWindowQueries.h"
 #include "platform/system/TopLevelWindows.h"
 #include "platform/testing/HelperProcess.h"
 #include "platform/ui/Application.h"

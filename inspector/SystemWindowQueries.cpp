@@ -2,6 +2,8 @@
 // window made with them.
 #include "SystemWindowQueries.h"
 
+#include "platform/system/TopLevelWindows.h"
+
 namespace {
 
 class SystemWindowQueries final : public WindowQueries {
@@ -11,10 +13,25 @@ public:
     WindowTextAnswer windowText(WindowHandle window, int limit) override { return queryWindowText(window, limit); }
 };
 
+LocatorWindow locatorWindow(const TopLevelWindow& window)
+{
+    return {window.handle, window.className, window.title, window.exeName};
+}
+
 }  // namespace
 
 StringList DescribeWindow(WindowHandle window)
 {
     SystemWindowQueries system;
     return DescribeWindow(window, system);
+}
+
+std::optional<WindowLocator> readWindowLocator(WindowHandle topLevel)
+{
+    TopLevelWindows windows = readTopLevelWindows(topLevel);
+    if (!windows.described) return std::nullopt;
+    std::vector<LocatorWindow> counted;
+    for (const TopLevelWindow& window : windows.counted) counted.push_back(locatorWindow(window));
+    return chooseWindowLocator({locatorWindow(*windows.described), windows.described->processListed}, counted,
+                               sameFileName);
 }

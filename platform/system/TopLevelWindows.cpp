@@ -42,23 +42,17 @@ std::wstring storedTitleOf(HWND window)
     }
 }
 
-// What a WinTitle is matched against in one window; its process as the snapshot lists it.
-struct ReadWindow {
-    LocatorWindow window;
-    bool processListed = false;
-};
-
-ReadWindow readWindow(HWND window, const std::unordered_map<DWORD, std::wstring>& programs)
+TopLevelWindow readWindow(HWND window, const std::unordered_map<DWORD, std::wstring>& programs)
 {
-    ReadWindow read;
-    read.window.handle = handleOf(window);
-    read.window.className = classNameOf(window);
-    read.window.title = storedTitleOf(window);
+    TopLevelWindow read;
+    read.handle = handleOf(window);
+    read.className = classNameOf(window);
+    read.title = storedTitleOf(window);
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
     auto program = programs.find(processId);
     read.processListed = program != programs.end();
-    if (read.processListed) read.window.exeName = program->second;
+    if (read.processListed) read.exeName = program->second;
     return read;
 }
 
@@ -76,12 +70,12 @@ std::vector<HWND> topLevelWindows()
     return windows;
 }
 
-std::vector<LocatorWindow> countedAmong(const std::vector<HWND>& windows,
-                                        const std::unordered_map<DWORD, std::wstring>& programs)
+std::vector<TopLevelWindow> countedAmong(const std::vector<HWND>& windows,
+                                         const std::unordered_map<DWORD, std::wstring>& programs)
 {
-    std::vector<LocatorWindow> counted;
+    std::vector<TopLevelWindow> counted;
     for (HWND window : windows)
-        if (counts(window)) counted.push_back(readWindow(window, programs).window);
+        if (counts(window)) counted.push_back(readWindow(window, programs));
     return counted;
 }
 
@@ -108,12 +102,13 @@ bool isCloaked(WindowHandle window)
     return cloaked != 0;
 }
 
-std::optional<WindowLocator> readWindowLocator(WindowHandle topLevel)
+TopLevelWindows readTopLevelWindows(WindowHandle described)
 {
-    HWND window = windowOf(topLevel);
+    HWND window = windowOf(described);
     std::unordered_map<DWORD, std::wstring> programs = programsByProcess();
-    std::vector<LocatorWindow> counted = countedAmong(topLevelWindows(), programs);
-    ReadWindow described = readWindow(window, programs);
-    if (!IsWindow(window)) return std::nullopt;
-    return chooseWindowLocator({described.window, described.processListed}, counted, sameFileName);
+    TopLevelWindows windows;
+    windows.counted = countedAmong(topLevelWindows(), programs);
+    TopLevelWindow read = readWindow(window, programs);
+    if (IsWindow(window)) windows.described = read;  // asked last: gone meanwhile reads as gone
+    return windows;
 }
