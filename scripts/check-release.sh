@@ -43,7 +43,9 @@ release_env=(env -u TRELVIX_PRIMARY_BANNER_SITE -u TRELVIX_SECONDARY_BANNER_SITE
 
 # What a folder holds, names, kinds and contents, to see that a refusal left it as it was.
 snapshot() {  # folder
-  if [ -e "$1" ]; then
+  if [ -f "$1" ]; then
+    sha256sum "$1"
+  elif [ -e "$1" ]; then
     (cd "$1" && find . -printf '%y %p\n' | LC_ALL=C sort && find . -type f -print0 | LC_ALL=C sort -z | xargs -0r sha256sum)
   else
     echo "(none)"
