@@ -53,6 +53,13 @@ snapshot() {  # folder
 }
 
 # ---- refusals: nothing built, nothing written, nothing removed -------------------------
+# Every case runs, and each one that goes wrong is told; the builds start only when all
+# of them passed.
+problems=0
+problem() {
+  echo "release check: $*" >&2
+  problems=$((problems + 1))
+}
 # The folders are $work/refused/dist and $work/refused/work unless a case sets them; a
 # folder a case prepared must be left exactly as it was, any other must not appear.
 expect_refusal() {  # case "words the message must hold" [VARIABLE=value...]
@@ -73,15 +80,25 @@ expect_refusal() {  # case "words the message must hold" [VARIABLE=value...]
     bash "$src/scripts/release.sh" >"$log" 2>&1
   status=$?
   set -e
-  [ "$status" -ne 0 ] || fail "$case: release.sh made a release instead of refusing"
-  [ "$(snapshot "$dist")" = "$before_dist" ] || fail "$case: the refusal changed $dist: $(cat "$log")"
-  [ "$(snapshot "$release_work")" = "$before_work" ] || fail "$case: the refusal changed $release_work: $(cat "$log")"
-  [ ! -e "$dir" ] || fail "$case: the refusal wrote $(find "$dir" | head -n 5 | tr '\n' ' ')"
-  grep -qF "Nothing was written." "$log" || fail "$case: the refusal does not say that nothing was written: $(cat "$log")"
-  for word in $words; do
-    grep -qF -- "$word" "$log" || fail "$case: the refusal does not name $word; it said: $(cat "$log")"
-  done
-  echo "refused ($case)"
+  local said
+  said=$(cat "$log")
+  if [ "$status" -eq 0 ]; then
+    problem "$case: release.sh made a release instead of refusing"
+  elif [ "$(snapshot "$dist")" != "$before_dist" ]; then
+    problem "$case: the refusal changed $dist; it said: $said"
+  elif [ "$(snapshot "$release_work")" != "$before_work" ]; then
+    problem "$case: the refusal changed $release_work; it said: $said"
+  elif [ -e "$dir" ]; then
+    problem "$case: the refusal wrote $(find "$dir" | head -n 5 | tr '\n' ' ')"
+  elif ! grep -qF "Nothing was written." "$log"; then
+    problem "$case: the refusal does not say that nothing was written; it said: $said"
+  else
+    for word in $words; do
+      grep -qF -- "$word" "$log" || { problem "$case: the refusal does not name $word; it said: $said"; return 0; }
+    done
+    echo "refused ($case)"
+  fi
+  rm -rf "$dir"
 }
 # What release.sh --check accepts, writing nothing.
 expect_accepted() {  # case [VARIABLE=value...]
@@ -93,9 +110,14 @@ expect_accepted() {  # case [VARIABLE=value...]
     bash "$src/scripts/release.sh" --check >"$log" 2>&1
   status=$?
   set -e
-  [ "$status" -eq 0 ] || fail "$case: release.sh --check refused it: $(cat "$log")"
-  [ ! -e "$dir" ] || fail "$case: release.sh --check wrote $(find "$dir" | head -n 5 | tr '\n' ' ')"
-  echo "accepted ($case)"
+  if [ "$status" -ne 0 ]; then
+    problem "$case: release.sh --check refused it: $(cat "$log")"
+  elif [ -e "$dir" ]; then
+    problem "$case: release.sh --check wrote $(find "$dir" | head -n 5 | tr '\n' ' ')"
+  else
+    echo "accepted ($case)"
+  fi
+  rm -rf "$dir"
 }
 real_sites=(TRELVIX_PRIMARY_BANNER_SITE=http://ads.acme.cn TRELVIX_SECONDARY_BANNER_SITE=http://www.acme.cn)
 allowed=(TRELVIX_RELEASE_PLACEHOLDER_SITES=1)
@@ -202,6 +224,8 @@ echo "my notes" > "$folders/work-deep/src/notes.txt"
 expect_refusal "a work folder with the user's file inside what it wrote" "TRELVIX_RELEASE_WORK src/notes.txt" \
   "${real_sites[@]}" TRELVIX_RELEASE_WORK="$folders/work-deep"
 
+[ "$problems" -eq 0 ] || fail "$problems of the refusals and acceptances went wrong (above)"
+
 # ---- two releases of this commit, the second over an earlier release ---------------------
 settings=(
   TRELVIX_RELEASE_PLACEHOLDER_SITES=1
@@ -235,6 +259,30 @@ sed -i "s/$version/0.0.1/g" "$work/b/dist/.trelvix-release"
 [ -n "$(find "$work/b/dist" -name '*0.0.1*')" ] || fail "no earlier release of 0.0.1 was made in $work/b/dist"
 release b
 [ -z "$(find "$work/b/dist" -name '*0.0.1*')" ] || fail "release b left the earlier release's files: $(find "$work/b/dist" -name '*0.0.1*')"
+
+# The build itself hands its settings to the compiler as data: values the release refuses,
+# given to CMake directly, reach the settings object byte for byte, none of them as code.
+settings_build=$work/settings-build
+hostile_number='12;34'
+hostile_address='x";int e=puts("hi");const char*y="\news$(id)`id`@acme.cn'
+hostile_site='http://ads.acme.cn" "http://127.0.0.1'
+cmake -S "$work/a/work/src" -B "$settings_build" -DCMAKE_TOOLCHAIN_FILE="$work/a/work/src/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DTRELVIX_TESTS=OFF -DTRELVIX_LIBJPEG_DIR="$src/build/third_party/libjpeg" \
+  -DTRELVIX_AUTHOR_NUMBER="$hostile_number" -DTRELVIX_AUTHOR_ADDRESS="$hostile_address" \
+  -DTRELVIX_PRIMARY_BANNER_SITE="$hostile_site" >"$work/settings-build.log" 2>&1 &&
+  cmake --build "$settings_build" --target shipped_sites >>"$work/settings-build.log" 2>&1 ||
+  { tail -n 30 "$work/settings-build.log" >&2; fail "the build of hostile settings failed"; }
+settings_object=$(find "$settings_build" -name 'BuildSettings.cpp.obj' -path '*shipped_sites*')
+[ -n "$settings_object" ] || fail "no settings object of shipped_sites in $settings_build"
+"$python" - "$settings_object" "$hostile_number" "$hostile_address" "$hostile_site" <<'PY' ||
+import sys
+data = open(sys.argv[1], "rb").read()
+missing = [value for value in sys.argv[2:] if value.encode() + b"\0" not in data]
+if missing:
+    sys.exit("the settings object does not hold %s, each a whole string" % missing)
+PY
+  fail "the build pasted a setting into code"
+echo "the build carried the settings $hostile_number, $hostile_address and $hostile_site as data"
 
 # The unpacking by Info-ZIP's unzip, in a UTF-8 locale as a user's shell has one.
 zip=$(find "$work/a/dist" -maxdepth 1 -name 'Trelvix-*-win-x64.zip')
