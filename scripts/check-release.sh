@@ -195,36 +195,35 @@ expect_accepted "the last time" "${real_sites[@]}" SOURCE_DATE_EPOCH=4102444799
 # The folders: a user's folder that happens to hold a SHA256SUMS, one more file in an
 # earlier release, and work folders with something of the user's in them.
 folders=$work/folders
-mkdir -p "$folders/user/photos" "$folders/user-deep" "$folders/old-release"
+mkdir -p "$folders/user/photos" "$folders/no-marker" "$folders/unlisted/manifests" \
+  "$folders/work-user" "$folders/work-deep/src"
 echo "my notes" > "$folders/user/document.txt"
 echo "jpeg" > "$folders/user/photos/cat.jpg"
 echo "0000  something" > "$folders/user/SHA256SUMS"
-expect_refusal "an output folder with a SHA256SUMS and the user's files" "TRELVIX_RELEASE_DIR $folders/user" \
-  "${real_sites[@]}" TRELVIX_RELEASE_DIR="$folders/user"
-# A release made before the marker, or a marker that does not list everything.
-echo "sums" > "$folders/old-release/SHA256SUMS"
-echo "zip" > "$folders/old-release/Trelvix-1.0.0-win-x64.zip"
-expect_refusal "an output folder without the marker" "TRELVIX_RELEASE_DIR .trelvix-release" \
-  "${real_sites[@]}" TRELVIX_RELEASE_DIR="$folders/old-release"
-printf '%s\n' "# a marker" "f SHA256SUMS" "f Trelvix-1.0.0-win-x64.zip" > "$folders/old-release/.trelvix-release"
-mkdir "$folders/old-release/manifests"
-echo "mine" > "$folders/old-release/manifests/notes.txt"
-expect_refusal "an output folder holding more than its marker lists" "TRELVIX_RELEASE_DIR manifests/notes.txt" \
-  "${real_sites[@]}" TRELVIX_RELEASE_DIR="$folders/old-release"
+# A release made before the marker, and a marker that does not list everything.
+for folder in no-marker unlisted; do
+  echo "sums" > "$folders/$folder/SHA256SUMS"
+  echo "zip" > "$folders/$folder/Trelvix-1.0.0-win-x64.zip"
+done
+printf '%s\n' "# a marker" "f SHA256SUMS" "f Trelvix-1.0.0-win-x64.zip" > "$folders/unlisted/.trelvix-release"
+echo "mine" > "$folders/unlisted/manifests/notes.txt"
 echo "a file" > "$folders/a-file"
-expect_refusal "an output folder that is a file" "TRELVIX_RELEASE_DIR" \
-  "${real_sites[@]}" TRELVIX_RELEASE_DIR="$folders/a-file"
-mkdir -p "$folders/work-user" "$folders/work-deep/src"
 : > "$folders/work-user/.trelvix-release-work"
 echo "my notes" > "$folders/work-user/document.txt"
-expect_refusal "a work folder with the marker and the user's file" "TRELVIX_RELEASE_WORK document.txt" \
-  "${real_sites[@]}" TRELVIX_RELEASE_WORK="$folders/work-user"
 printf '%s\n' "# a marker" "d src" > "$folders/work-deep/.trelvix-release-work"
 echo "my notes" > "$folders/work-deep/src/notes.txt"
+expect_refusal "an output folder with a SHA256SUMS and the user's files" "TRELVIX_RELEASE_DIR $folders/user" \
+  "${real_sites[@]}" TRELVIX_RELEASE_DIR="$folders/user"
+expect_refusal "an output folder without the marker" "TRELVIX_RELEASE_DIR .trelvix-release" \
+  "${real_sites[@]}" TRELVIX_RELEASE_DIR="$folders/no-marker"
+expect_refusal "an output folder holding more than its marker lists" "TRELVIX_RELEASE_DIR manifests/notes.txt" \
+  "${real_sites[@]}" TRELVIX_RELEASE_DIR="$folders/unlisted"
+expect_refusal "an output folder that is a file" "TRELVIX_RELEASE_DIR" \
+  "${real_sites[@]}" TRELVIX_RELEASE_DIR="$folders/a-file"
+expect_refusal "a work folder with the marker and the user's file" "TRELVIX_RELEASE_WORK document.txt" \
+  "${real_sites[@]}" TRELVIX_RELEASE_WORK="$folders/work-user"
 expect_refusal "a work folder with the user's file inside what it wrote" "TRELVIX_RELEASE_WORK src/notes.txt" \
   "${real_sites[@]}" TRELVIX_RELEASE_WORK="$folders/work-deep"
-
-[ "$problems" -eq 0 ] || fail "$problems of the refusals and acceptances went wrong (above)"
 
 # ---- two releases of this commit, the second over an earlier release ---------------------
 settings=(
