@@ -225,6 +225,8 @@ expect_refusal "a work folder with the marker and the user's file" "TRELVIX_RELE
 expect_refusal "a work folder with the user's file inside what it wrote" "TRELVIX_RELEASE_WORK src/notes.txt" \
   "${real_sites[@]}" TRELVIX_RELEASE_WORK="$folders/work-deep"
 
+[ "$problems" -eq 0 ] || fail "$problems of the refusals and acceptances above went wrong"
+
 # ---- two releases of this commit, the second over an earlier release ---------------------
 settings=(
   TRELVIX_RELEASE_PLACEHOLDER_SITES=1
