@@ -77,7 +77,7 @@ expect_refusal() {  # case "words the message must hold" [VARIABLE=value...]
   before_work=$(snapshot "$release_work")
   set +e
   "${release_env[@]}" TRELVIX_RELEASE_DIR="$dist" TRELVIX_RELEASE_WORK="$release_work" "$@" \
-    bash "$src/scripts/release.sh" >"$log" 2>&1
+    bash "${release_checkout:-$src}/scripts/release.sh" >"$log" 2>&1
   status=$?
   set -e
   local said
@@ -189,6 +189,12 @@ for epoch in 99999999999999999999 4354819200 4102444800 315532799 0 -1 1e9 "3155
   expect_refusal "SOURCE_DATE_EPOCH=$(printf '%q' "$epoch")" "SOURCE_DATE_EPOCH 315532800 4102444799" \
     "${real_sites[@]}" SOURCE_DATE_EPOCH="$epoch"
 done
+# A commit made on a machine whose clock read 1979: its time is no time for the release.
+git clone -q "$src" "$work/old-clock"
+GIT_COMMITTER_DATE="@315532799 +0000" git -C "$work/old-clock" -c user.name=check -c user.email=check@acme.cn \
+  commit -q --amend --no-edit --allow-empty
+release_checkout=$work/old-clock expect_refusal "a commit of 1979" "SOURCE_DATE_EPOCH 315532799" "${real_sites[@]}"
+rm -rf "$work/old-clock"
 expect_accepted "the first time" "${real_sites[@]}" SOURCE_DATE_EPOCH=315532800
 expect_accepted "the last time" "${real_sites[@]}" SOURCE_DATE_EPOCH=4102444799
 
