@@ -193,7 +193,8 @@ done
 git clone -q "$src" "$work/old-clock"
 GIT_COMMITTER_DATE="@315532799 +0000" git -C "$work/old-clock" -c user.name=check -c user.email=check@acme.cn \
   commit -q --amend --no-edit --allow-empty
-release_checkout=$work/old-clock expect_refusal "a commit of 1979" "SOURCE_DATE_EPOCH 315532799" "${real_sites[@]}"
+release_checkout=$work/old-clock expect_refusal "a commit of 1979" "SOURCE_DATE_EPOCH 315532799" \
+  "${real_sites[@]}" SOURCE_DATE_EPOCH=
 rm -rf "$work/old-clock"
 expect_accepted "the first time" "${real_sites[@]}" SOURCE_DATE_EPOCH=315532800
 expect_accepted "the last time" "${real_sites[@]}" SOURCE_DATE_EPOCH=4102444799
