@@ -13,7 +13,7 @@ packages=(
   fonts-wqy-microhei fonts-wine locales
   googletest
   clang libclang-rt-14-dev
-  python3 python3-yaml unzip
+  python3 python3-yaml python3-jsonschema unzip
   debootstrap
 )
 

@@ -65,7 +65,7 @@ Installers:
   - RelativeFilePath: Trelvix.exe
     PortableCommandAlias: trelvix
   InstallerUrl: $(quoted "$url")
-  InstallerSha256: ${sha256^^}
+  InstallerSha256: $(quoted "${sha256^^}")
 ManifestType: installer
 ManifestVersion: $manifest_version
 EOF
