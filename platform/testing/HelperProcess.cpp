@@ -5,7 +5,7 @@
 
 namespace wine_test {
 
-HelperProcess::HelperProcess(const std::wstring& fileName, bool noAccess)
+HelperProcess::HelperProcess(const std::wstring& fileName, bool noAccess, const std::wstring& arguments)
     : path(folderPartOf(programPath()) + fileName)
 {
     SECURITY_DESCRIPTOR descriptor;
@@ -18,6 +18,7 @@ HelperProcess::HelperProcess(const std::wstring& fileName, bool noAccess)
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION started{};
     std::wstring command = L"\"" + path + L"\"";
+    if (!arguments.empty()) command += L" " + arguments;
     if (!CreateProcessW(path.c_str(), command.data(), noAccess ? &attributes : nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &started))
         return;

@@ -12,8 +12,9 @@ namespace wine_test {
 class HelperProcess {
 public:
     // The program of this file name beside the test program; with noAccess, under a
-    // security descriptor that lets nobody open it, not even to ask its path.
-    explicit HelperProcess(const std::wstring& fileName, bool noAccess = false);
+    // security descriptor that lets nobody open it, not even to ask its path. arguments
+    // follow the program's quoted path on its command line.
+    explicit HelperProcess(const std::wstring& fileName, bool noAccess = false, const std::wstring& arguments = {});
     ~HelperProcess();
     HelperProcess(const HelperProcess&) = delete;
     HelperProcess& operator=(const HelperProcess&) = delete;
