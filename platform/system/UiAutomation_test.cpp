@@ -15,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+#include "inspector/AutomationLines.h"
 #include "platform/Win32.h"
 #include "platform/system/AccessibleElement.h"
 #include "platform/testing/HelperProcess.h"
@@ -282,6 +283,33 @@ TEST(UiAutomation, AWindowThatHasGoneHasNoElement)
         gone = window.handle();
     }
     EXPECT_EQ(ask(gone, {350, 350}).outcome, AutomationOutcome::noElement);
+}
+
+}  // namespace
+
+namespace {
+
+// A plain window of this process, with no provider of its own: what the system's own
+// providers give for it, as the details block's lines read it. Wine 10 gives every window
+// an element (its base window provider): a pane named by the window's title, its class
+// name and its window rectangle, no AutomationId, no framework, and no word of its own for
+// the control type (Windows says "窗格" there). Wine 8's flat functions find no element.
+TEST(UiAutomation, APlainWindowGivesWhatTheSystemGivesForIt)
+{
+    wine_test::TestWindow window(L"AutomationPlain", L"普通窗口", {300, 300, 120, 80});
+    wine_test::pumpMessages(50);
+    AutomationAnswer a = ask(window.handle(), {350, 340});
+    std::vector<std::wstring> lines = automationLines(a);
+    if (automationClient() == AutomationClient::flatFunctions) {
+        EXPECT_EQ(a.outcome, AutomationOutcome::noElement) << narrow(describe(a));
+        EXPECT_EQ(lines, std::vector<std::wstring>{L"UIA 元素: (无)"});
+        return;
+    }
+    ASSERT_EQ(a.outcome, AutomationOutcome::element) << narrow(describe(a));
+    EXPECT_EQ(a.depth, 0);
+    EXPECT_EQ(lines, (std::vector<std::wstring>{L"UIA 元素: 50033 \"普通窗口\"", L"UIA 类名: AutomationPlain",
+                                                L"UIA 矩形: (300,300)-(420,380) 120×80"}))
+        << narrow(describe(a));
 }
 
 }  // namespace
