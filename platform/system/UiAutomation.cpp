@@ -3,6 +3,7 @@
 #include "platform/Win32.h"
 
 #include <cmath>
+#include <utility>
 #include <oleauto.h>
 
 // The UI Automation client as the system documents it. The toolchain declares only the
@@ -242,12 +243,58 @@ public:
     {
         if (watch_) watch_(false);
     }
+    // Giving an element of the program back is a call into it too (its proxy tells the
+    // program), made whatever the time: the watch is told, the count and the deadline
+    // are the questions'.
+    template <class Release>
+    void giveBack(Release release)
+    {
+        if (watch_) watch_(true);
+        release();
+        if (watch_) watch_(false);
+    }
 
 private:
     std::chrono::steady_clock::time_point deadline_;
     const AutomationCallWatch& watch_;
     AutomationAnswer& answer_;
     bool late_ = false;
+};
+
+// An element of the program, given back through the asking when it goes.
+template <class Interface>
+class Remote {
+public:
+    explicit Remote(Asking& ask) : ask_(&ask) {}
+    ~Remote() { reset(); }
+    Remote(Remote&& other) noexcept : ask_(other.ask_), element_(std::exchange(other.element_, nullptr)) {}
+    Remote& operator=(Remote&& other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            element_ = std::exchange(other.element_, nullptr);
+        }
+        return *this;
+    }
+    Remote(const Remote&) = delete;
+    Remote& operator=(const Remote&) = delete;
+
+    Interface* get() const { return element_; }
+    Interface* operator->() const { return element_; }
+    explicit operator bool() const { return element_ != nullptr; }
+    Interface** out()
+    {
+        reset();
+        return &element_;
+    }
+    void reset()
+    {
+        if (Interface* element = std::exchange(element_, nullptr)) ask_->giveBack([element] { element->Release(); });
+    }
+
+private:
+    Asking* ask_;
+    Interface* element_ = nullptr;
 };
 
 constexpr int deepestLevel = 64;
@@ -312,7 +359,7 @@ std::optional<Rect> placeOf(Asking& ask, const Functions& f, IUIAutomationElemen
 void askComClient(IUIAutomation* client, HWND window, Point p, const Functions& f, Asking& ask,
                   AutomationAnswer& answer)
 {
-    ui::ComPtr<IUIAutomationElement> element;
+    Remote<IUIAutomationElement> element(ask);
     HRESULT found = E_FAIL;
     if (!ask.calling()) return;
     found = client->ElementFromHandle(window, element.out());
@@ -333,11 +380,11 @@ void askComClient(IUIAutomation* client, HWND window, Point p, const Functions& 
     // Down the tree: the children of each level from the last, the first that holds the
     // point is the last child that does.
     for (int level = 0; walker && level < deepestLevel; ++level) {
-        ui::ComPtr<IUIAutomationElement> child;
+        Remote<IUIAutomationElement> child(ask);
         if (!ask.calling()) return;
         walker->GetLastChildElement(element.get(), child.out());
         ask.returned();
-        ui::ComPtr<IUIAutomationElement> hit;
+        Remote<IUIAutomationElement> hit(ask);
         std::optional<Rect> hitPlace;
         for (int n = 0; child && n < mostChildren; ++n) {
             bool inTime = true;
@@ -348,7 +395,7 @@ void askComClient(IUIAutomation* client, HWND window, Point p, const Functions& 
                 hitPlace = place;
                 break;
             }
-            ui::ComPtr<IUIAutomationElement> previous;
+            Remote<IUIAutomationElement> previous(ask);
             if (!ask.calling()) return;
             walker->GetPreviousSiblingElement(child.get(), previous.out());
             ask.returned();
@@ -382,7 +429,7 @@ void askFlatClient(HWND window, const Functions& f, Asking& ask, AutomationAnswe
     auto read = [&](int id, BOOL, VARIANT& value) { f.getPropertyValue(node, id, &value); };
     AutomationElement described;
     bool inTime = describe(ask, f, read, true, described);
-    f.nodeRelease(node);
+    ask.giveBack([&] { f.nodeRelease(node); });
     if (!inTime) return;
     answer.element = std::move(described);
     answer.outcome = AutomationOutcome::element;

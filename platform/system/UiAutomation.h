@@ -36,9 +36,11 @@ struct AutomationAnswer {
 };
 
 // Told on the asking thread right before each call into the program (true) and right
-// after that call has returned (false). The program is stuck only while a call has not
-// returned: a walk through a large tree that meets its deadline makes many calls, each of
-// which returned.
+// after that call has returned (false); giving the program's elements back counts as such
+// a call. The program is stuck only while a call has not returned: a walk through a large
+// tree that meets its deadline makes many calls, each of which returned. It runs on the
+// asking thread, possibly after the caller has stopped waiting: what it touches must be
+// its own (held by shared ownership), and it must not wait on the caller.
 using AutomationCallWatch = std::function<void(bool callOutstanding)>;
 
 // The deepest element of window whose bounding rectangle holds the screen point. It

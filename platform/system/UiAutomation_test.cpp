@@ -244,7 +244,7 @@ TEST(UiAutomation, AWalkThatRunsOutOfTimeStopsWithNoCallOutstanding)
     EXPECT_FALSE(question.outstanding());
     EXPECT_GE(a.calls, 2);
     EXPECT_LE(a.calls, 4);
-    EXPECT_EQ(question.callsStarted(), a.calls);
+    EXPECT_GE(question.callsStarted(), a.calls);  // the elements given back are watched too
 }
 
 // A provider that hangs in its properties while the window's thread answers: UI Automation
