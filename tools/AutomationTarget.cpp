@@ -8,7 +8,8 @@
 //  - never: the window's thread stops at the first UI Automation request and never answers;
 //  - slow: the window's thread answers each UI Automation request after 1.5 s;
 //  - stuck: the provider's properties never answer, on a thread of the system's, while the
-//    window's thread goes on answering, its accessibility included.
+//    window's thread goes on answering, its accessibility included;
+//  - endless: the button's last child is the button itself, a tree without end.
 #include <windows.h>
 #include <oleacc.h>
 #include <uiautomationcore.h>
@@ -21,7 +22,7 @@ namespace {
 LRESULT(WINAPI* returnRawElementProvider)(HWND, WPARAM, LPARAM, IRawElementProviderSimple*) = nullptr;
 HRESULT(WINAPI* hostProviderFromHwnd)(HWND, IRawElementProviderSimple**) = nullptr;
 
-enum class Mode { normal, never, slow, stuck } mode = Mode::normal;
+enum class Mode { normal, never, slow, stuck, endless } mode = Mode::normal;
 
 HWND top = nullptr;
 
@@ -204,6 +205,10 @@ IRawElementProviderFragment* fragment(int part)
 HRESULT Fragment::Navigate(NavigateDirection direction, IRawElementProviderFragment** out)
 {
     int to = -1;
+    if (mode == Mode::endless && index == 1 && direction == NavigateDirection_LastChild) {
+        *out = fragment(index);
+        return S_OK;
+    }
     switch (direction) {
     case NavigateDirection_Parent: to = parts[index].parent; break;
     case NavigateDirection_FirstChild: to = firstChild(index); break;
@@ -386,6 +391,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     if (std::wcsstr(command, L" never")) mode = Mode::never;
     if (std::wcsstr(command, L" slow")) mode = Mode::slow;
     if (std::wcsstr(command, L" stuck")) mode = Mode::stuck;
+    if (std::wcsstr(command, L" endless")) mode = Mode::endless;
     for (int i = 0; i < partCount; ++i) fragments[i].index = i;
 
     CoInitialize(nullptr);

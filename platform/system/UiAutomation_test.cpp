@@ -275,6 +275,19 @@ TEST(UiAutomation, StuckInItsPropertiesWhileItsAccessibilityAnswers)
     EXPECT_FALSE(question.outstanding());
 }
 
+// A tree without end (an element that is its own last child) is walked 64 levels down,
+// and the element there described.
+TEST(UiAutomation, TheWalkEndsAfter64Levels)
+{
+    if (automationClient() != AutomationClient::comObject) GTEST_SKIP() << "the flat functions do not walk";
+    AutomationTarget target(L"endless");
+    ASSERT_TRUE(target.window);
+    AutomationAnswer a = ask(target.window, onScreen(50, 20), 60s);
+    ASSERT_EQ(a.outcome, AutomationOutcome::element) << narrow(describe(a));
+    EXPECT_EQ(a.depth, 64);
+    EXPECT_EQ(a.element->automationId, L"okButton");
+}
+
 TEST(UiAutomation, AWindowThatHasGoneHasNoElement)
 {
     HWND gone = nullptr;
