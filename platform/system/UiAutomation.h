@@ -40,7 +40,8 @@ struct AutomationAnswer {
 // a call. The program is stuck only while a call has not returned: a walk through a large
 // tree that meets its deadline makes many calls, each of which returned. It runs on the
 // asking thread, possibly after the caller has stopped waiting: what it touches must be
-// its own (held by shared ownership), and it must not wait on the caller.
+// its own (held by shared ownership). It may take the caller's lock for a moment, never
+// wait for the caller to finish anything.
 using AutomationCallWatch = std::function<void(bool callOutstanding)>;
 
 // The deepest element of window whose bounding rectangle holds the screen point. It
