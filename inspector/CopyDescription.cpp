@@ -1,6 +1,7 @@
 #include "CopyDescription.h"
 
 #include <any>
+#include <chrono>
 #include <memory>
 
 #include "Overlay.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/CodePage936.h"
 #include "platform/system/DpiAwareness.h"
+#include "platform/system/UiAutomation.h"
 
 void copyDescription(const Overlay* overlay, const ui::Form& owner)
 {
@@ -44,16 +46,43 @@ SystemReading readSystem(WindowHandle window)
     return reading;
 }
 
-// What the accessibility question's outcome says of the element.
+// The question into the program, in two parts, each answer published as soon as it is
+// known: Active Accessibility, then UI Automation, from the multi-threaded apartment. UI
+// Automation's walk stops at a deadline a little before the press's time is up, so a
+// large tree gives what was found by then and leaves no call outstanding; only a call
+// that never returns makes the program stuck.
+void askTheProgram(WindowHandle window, Point pointer, const ui::Publish& publish)
+{
+    constexpr auto marginForTheLastCall = std::chrono::milliseconds(60);
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(accessibleElementTimeMs) - marginForTheLastCall;
+    ui::ComApartment apartment(ui::ComThreading::multiThreaded);
+    publish(accessibleElementAt(window, pointer));
+    publish(automationElementAt(window, pointer, deadline));
+}
+
+// What the question's outcome says of the element, as Active Accessibility names it: an
+// answer published before the time was up counts, whatever came after it.
 ElementReading elementReading(const ui::PressOutcome& outcome)
 {
     ElementReading element;
     element.asked = outcome.asked != ui::Asked::notAsked;
     const AccessibleElementAnswer* answer =
         outcome.answers.empty() ? nullptr : std::any_cast<AccessibleElementAnswer>(&outcome.answers.front());
-    element.answered = outcome.asked == ui::Asked::answered && answer;
+    element.answered = element.asked && answer;
     if (element.answered) element.element = answer->element;
     return element;
+}
+
+// The same for UI Automation's part. Where it gave nothing (not asked, or no answer in
+// time), whether the system has a client at all decides whether its lines show.
+AutomationAnswer automationReading(const ui::PressOutcome& outcome)
+{
+    if (outcome.answers.size() > 1)
+        if (const auto* answer = std::any_cast<AutomationAnswer>(&outcome.answers[1])) return *answer;
+    AutomationAnswer none;
+    none.outcome = automationClientPresent() ? AutomationOutcome::timedOut : AutomationOutcome::noClient;
+    return none;
 }
 
 }  // namespace
@@ -79,12 +108,13 @@ void DetailsCopy::press(const Overlay* overlay, const ui::Form& owner)
     press.system = [system, window] { *system = readSystem(window); };
     press.window = window;
     press.point = pointer;
-    press.question = [window, pointer](const ui::Publish& publish) { publish(accessibleElementAt(window, pointer)); };
+    press.question = [window, pointer](const ui::Publish& publish) { askTheProgram(window, pointer, publish); };
     press.finished = [system, shown, reading, &owner](const ui::PressOutcome& outcome) mutable {
         if (!outcome.systemCompleted) return;  // out of memory on the way: no half block
         reading.facts = system->facts;
         reading.locator = system->locator;
         reading.element = elementReading(outcome);
+        reading.automation = automationReading(outcome);
         ui::copyToClipboard(owner.handle(), detailsBlock(shown, reading));
     };
     worker_.run(std::move(press));

@@ -17,6 +17,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BoundedWorkerSeam.h"
 #include "platform/testing/HelperProcess.h"
+#include "platform/system/UiAutomation.h"
 
 using namespace details_test;
 
@@ -167,14 +168,22 @@ TEST_F(ElementsKey, SelfDrawnElementsGiveTheirRoleNameValueStateAndPlace)
         {{450, 300}, {L"可访问元素: " + roleText(ROLE_SYSTEM_CLIENT) + L" \"\""}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(linesFrom(restAndPress(c.at.x, c.at.y), L"可访问元素: "), c.lines) << c.at.x << "," << c.at.y;
+    {
+        std::vector<std::wstring> lines = restAndPress(c.at.x, c.at.y);
+        EXPECT_EQ(beforeAutomation(linesFrom(lines, L"可访问元素: ")), c.lines) << c.at.x << "," << c.at.y;
+        // Wine 8's flat client finds no element in a window that serves none; Wine 10 bridges
+        // the accessible elements, as Windows does (its lines are the automation tests').
+        if (automationClient() == AutomationClient::flatFunctions) {
+            EXPECT_EQ(automationLinesOf(lines), std::vector<std::wstring>{L"UIA 元素: (无)"}) << c.at.x << "," << c.at.y;
+        }
+    }
 }
 
 // An Edit control has no elements of its own: the block says what the system's own proxy
 // says, as the system's point question (a way of asking other than the program's) gives it.
 TEST_F(ElementsKey, APlainWindowGivesWhatTheSystemGivesForIt)
 {
-    std::vector<std::wstring> lines = linesFrom(restAndPress(120, 120), L"可访问元素: ");
+    std::vector<std::wstring> lines = beforeAutomation(linesFrom(restAndPress(120, 120), L"可访问元素: "));
     ui::ComPtr<IAccessible> object;
     VARIANT child;
     VariantInit(&child);
@@ -241,7 +250,8 @@ TEST_F(ElementsKey, AHungProgramHoldsNeitherTheBlockNorTheWindow)
     EXPECT_GE(msSince(first), 450) << "the second press did not wait for the first one's question";
     EXPECT_LT(msSince(first), 750) << "the second press waited longer than the first one's time";
     std::vector<std::wstring> lines = linesOf(clipboardUnicode());
-    EXPECT_EQ(lines.back(), L"可访问元素: (无响应)");
+    EXPECT_EQ(beforeAutomation(lines).back(), L"可访问元素: (无响应)");
+    EXPECT_EQ(automationLinesOf(lines), std::vector<std::wstring>{L"UIA 元素: (无响应)"});
     EXPECT_EQ(lineOf(lines, L"句柄(十六进制): "), L"句柄(十六进制): " + hexOf(target.canvas))
         << "the window system's lines come all the same";
     wine_test::putOnClipboard(clipboardBeforeTheKey);
@@ -257,7 +267,8 @@ TEST_F(ElementsKey, AHungProgramHoldsNeitherTheBlockNorTheWindow)
     auto again = Clock::now();
     std::wstring block = pressAndRead(3000);
     EXPECT_LT(msSince(again), 250) << "a later press waited";
-    EXPECT_EQ(linesOf(block).back(), L"可访问元素: (无响应)");
+    EXPECT_EQ(beforeAutomation(linesOf(block)).back(), L"可访问元素: (无响应)");
+    EXPECT_EQ(automationLinesOf(linesOf(block)), std::vector<std::wstring>{L"UIA 元素: (无响应)"});
     EXPECT_EQ(seams::questionWorkersRunning(), workers) << "a thread was started for a stuck program";
 }
 
@@ -345,7 +356,7 @@ TEST_F(ElementsKey, AHungProgramLeavesTheOthersAsked)
     HungProgram hung(600, 100);
     ASSERT_TRUE(hung.window);
     restAt(660, 140);
-    EXPECT_EQ(linesOf(pressAndRead()).back(), L"可访问元素: (无响应)");
+    EXPECT_EQ(beforeAutomation(linesOf(pressAndRead())).back(), L"可访问元素: (无响应)");
     ASSERT_TRUE(form.Details_copy.busy()) << "the question is stuck";
 
     restAt(130, 240);
@@ -353,7 +364,7 @@ TEST_F(ElementsKey, AHungProgramLeavesTheOthersAsked)
               L"可访问元素: " + roleText(ROLE_SYSTEM_PUSHBUTTON) + L" \"确定\"");
     restAt(660, 140);
     auto again = std::chrono::steady_clock::now();
-    EXPECT_EQ(linesOf(pressAndRead()).back(), L"可访问元素: (无响应)");
+    EXPECT_EQ(beforeAutomation(linesOf(pressAndRead())).back(), L"可访问元素: (无响应)");
     EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(300)) << "it was asked again";
 }
 
@@ -369,11 +380,13 @@ TEST_F(ElementsKey, StuckQuestionsTakeAtMostFourPlaces)
     auto over = [&](int i) { restAt(660, 140 + 100 * i); };
     for (int i = 0; i < 4; ++i) {
         over(i);
-        EXPECT_EQ(linesOf(pressAndRead()).back(), L"可访问元素: (无响应)") << i;
+        EXPECT_EQ(beforeAutomation(linesOf(pressAndRead())).back(), L"可访问元素: (无响应)") << i;
     }
     over(4);
     auto fifth = std::chrono::steady_clock::now();
-    EXPECT_EQ(linesOf(pressAndRead()).back(), L"可访问元素: (未询问)");
+    std::vector<std::wstring> unasked = linesOf(pressAndRead());
+    EXPECT_EQ(beforeAutomation(unasked).back(), L"可访问元素: (未询问)");
+    EXPECT_EQ(automationLinesOf(unasked), std::vector<std::wstring>{L"UIA 元素: (未询问)"});
     EXPECT_LT(std::chrono::steady_clock::now() - fifth, std::chrono::milliseconds(300)) << "the fifth waited";
     EXPECT_LE(seams::questionWorkersRunning(), 4);
 
@@ -381,7 +394,7 @@ TEST_F(ElementsKey, StuckQuestionsTakeAtMostFourPlaces)
     int threadsBefore = threadsOfThisProcess();
     for (int press = 0; press < 20; ++press) {
         if (press % 4 == 0) over(press / 4);
-        EXPECT_EQ(linesOf(pressAndRead()).back(), press / 4 < 4 ? L"可访问元素: (无响应)" : L"可访问元素: (未询问)")
+        EXPECT_EQ(beforeAutomation(linesOf(pressAndRead())).back(), press / 4 < 4 ? L"可访问元素: (无响应)" : L"可访问元素: (未询问)")
             << press;
         EXPECT_LE(seams::questionWorkersRunning(), 4) << press;
     }

@@ -140,7 +140,7 @@ TEST_F(ForeignTextKey, AnElementsNameAndValueAreCleaned)
         L"元素矩形: (" + number(p.x - 190) + L"," + number(target.stripTop(1)) + L")-(" + number(p.x + 190) + L"," +
             number(target.stripTop(1) + 22) + L") 380×22",
     };
-    EXPECT_EQ(linesFrom(lines, L"可访问元素: "), std::vector<std::wstring>(std::begin(expected), std::end(expected)));
+    EXPECT_EQ(beforeAutomation(linesFrom(lines, L"可访问元素: ")), std::vector<std::wstring>(std::begin(expected), std::end(expected)));
 }
 
 // A name of 262 144 units and a role text of 100 000 are cut at 256, "..." inside the
@@ -172,12 +172,12 @@ TEST_F(ForeignTextKey, AnElementsRectangleIsPrintedTrueOrLeftOut)
     ASSERT_TRUE(target.canvas);
     const std::wstring button = L"可访问元素: " + roleText(ROLE_SYSTEM_PUSHBUTTON) + L" ";
     int top = target.stripTop(4);
-    EXPECT_EQ(linesFrom(restAndPress(target.at(4)), L"可访问元素: "),
+    EXPECT_EQ(beforeAutomation(linesFrom(restAndPress(target.at(4)), L"可访问元素: ")),
               (std::vector<std::wstring>{button + L"\"大矩形\"", L"元素矩形: (2147483000," + number(top) +
                                                                   L")-(2147485000," + number(top + 22) + L") 2000×22"}));
     const std::pair<int, const wchar_t*> empty[] = {{5, L"\"零矩形\""}, {6, L"\"负高\""}, {7, L"\"未写\""}};
     for (const auto& [element, name] : empty)
-        EXPECT_EQ(linesFrom(restAndPress(target.at(element)), L"可访问元素: "),
+        EXPECT_EQ(beforeAutomation(linesFrom(restAndPress(target.at(element)), L"可访问元素: ")),
                   std::vector<std::wstring>{button + name})
             << "element " << element;
 }

@@ -183,7 +183,8 @@ TEST_F(DetailsKey, AWindowWhoseThreadIsHungGivesItsDetailsAllTheSame)
     EXPECT_EQ(lines.at(first + 1), L"窗口定位: ahk_class DetailsHung ahk_exe " + fileNamePartOf(programPath()));
     EXPECT_EQ(lines.at(first + 5), L"线程: " + number(threadId));
     EXPECT_EQ(lines.at(first + 6), L"窗口矩形: (100,100)-(300,250) 200×150");
-    EXPECT_EQ(lines.back(), L"可访问元素: (无响应)");
+    EXPECT_EQ(beforeAutomation(lines).back(), L"可访问元素: (无响应)");
+    EXPECT_EQ(automationLinesOf(lines), std::vector<std::wstring>{L"UIA 元素: (无响应)"});
     // The accessibility questions get 500 ms: the block waits them out, and no longer.
     EXPECT_GE(waitedMs, 450);
     EXPECT_LT(waitedMs, 1000);

@@ -109,6 +109,18 @@ protected:
         auto first = std::find_if(lines.begin(), lines.end(), [&](const std::wstring& l) { return startsWith(l, label); });
         return std::vector<std::wstring>(first, lines.end());
     }
+    // The block's lines up to UI Automation's, which come last: what Active Accessibility
+    // and the window system say.
+    static std::vector<std::wstring> beforeAutomation(const std::vector<std::wstring>& lines)
+    {
+        auto first = std::find_if(lines.begin(), lines.end(), [](const std::wstring& l) { return startsWith(l, L"UIA "); });
+        return std::vector<std::wstring>(lines.begin(), first);
+    }
+    // UI Automation's lines of the block: its element line and the ones after it.
+    static std::vector<std::wstring> automationLinesOf(const std::vector<std::wstring>& lines)
+    {
+        return linesFrom(lines, L"UIA 元素: ");
+    }
     // The line of the block with this label.
     static std::wstring lineOf(const std::vector<std::wstring>& lines, const std::wstring& label)
     {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "AutomationLines.h"
 #include "ForeignText.h"
 
 namespace {
@@ -207,6 +208,12 @@ std::vector<std::wstring> detailLines(const DetailsReading& reading)
     lines.push_back(reading.colour ? colourLine(*reading.colour) : L"颜色: (无)");
     std::vector<std::wstring> element = elementLines(reading.element);
     lines.insert(lines.end(), element.begin(), element.end());
+    if (!reading.element.asked) {
+        if (reading.automation.outcome != AutomationOutcome::noClient) lines.push_back(L"UIA 元素: (未询问)");
+    } else {
+        std::vector<std::wstring> automation = automationLines(reading.automation);
+        lines.insert(lines.end(), automation.begin(), automation.end());
+    }
     return lines;
 }
 

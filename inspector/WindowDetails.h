@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "inspector/WindowLocator.h"
+#include "platform/system/UiAutomation.h"
 #include "platform/system/AccessibleElement.h"
 #include "platform/system/WindowFacts.h"
 
@@ -38,6 +39,10 @@ struct DetailsReading {
     Point pointer;                  // screen coordinates
     std::optional<Colour> colour;   // of the screen under the pointer; none where it cannot be read: "(无)"
     ElementReading element;
+    // The same element as UI Automation sees it, asked after the accessibility question;
+    // the default, no client, leaves its lines out. When the program was not asked
+    // (element.asked false), this says only whether the system has a client.
+    AutomationAnswer automation;
     // A WinTitle that finds the described top-level window again; none: its lines are left out.
     std::optional<WindowLocator> locator;
 };
@@ -50,7 +55,8 @@ constexpr std::size_t elementTextLimit = 256;
 // identifier, ClassNN and top-level window; process, path, thread, window and client
 // rectangles, styles and, where the system can say, the DPI awareness; the pointer in
 // screen, window and client coordinates, the colour under it, the accessible element
-// there. For a window that has gone, one line saying so.
+// there and the same element as UI Automation sees it. For a window that has gone, one
+// line saying so.
 // The texts another program chose (ClassNN's class name, the top-level window's class and
 // title, the process's file name and path, the element's role, name and value) are
 // cleaned as cleanForeignText says, so they cannot end the block, break its lines or turn

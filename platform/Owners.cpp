@@ -128,7 +128,11 @@ void MemoryDC::selectInitialObjects()
 
 WindowDC::WindowDC(HWND window) : dc_(WindowDCHandle{window, checked(GetDC(window))}) { owned::acquired(dc_.get().dc); }
 
-ComApartment::ComApartment() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+ComApartment::ComApartment(ComThreading threading)
+    : initialised_(SUCCEEDED(CoInitializeEx(
+          nullptr, threading == ComThreading::multiThreaded ? COINIT_MULTITHREADED : COINIT_APARTMENTTHREADED)))
+{
+}
 
 ComApartment::~ComApartment()
 {

@@ -198,10 +198,13 @@ private:
     HandleOwner<WindowDCHandle, owned::releaseWindowDC> dc_;
 };
 
-// COM on this thread, as a single-threaded apartment, while the object lives.
+enum class ComThreading { singleThreaded, multiThreaded };
+
+// COM on this thread, as a single-threaded apartment unless told otherwise, while the
+// object lives. A thread already in an apartment stays in the one it has.
 class ComApartment {
 public:
-    ComApartment();
+    explicit ComApartment(ComThreading threading = ComThreading::singleThreaded);
     ~ComApartment();
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;

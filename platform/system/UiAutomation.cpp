@@ -119,6 +119,7 @@ struct Functions {
         return variantClear && stringLength && arrayBound && arrayLowBound && arrayAccess && arrayUnaccess;
     }
     bool flatClient() const { return nodeFromHandle && getPropertyValue && nodeRelease; }
+    bool core = false;  // uiautomationcore.dll is there: the system has a client
 };
 
 const Functions& functions()
@@ -134,6 +135,7 @@ const Functions& functions()
             findFunction(module, "SafeArrayUnaccessData", found.arrayUnaccess);
         }
         if (HMODULE module = loadSystemLibrary(L"uiautomationcore.dll")) {
+            found.core = true;
             findFunction(module, "UiaNodeFromHandle", found.nodeFromHandle);
             findFunction(module, "UiaGetPropertyValue", found.getPropertyValue);
             findFunction(module, "UiaNodeRelease", found.nodeRelease);
@@ -142,22 +144,6 @@ const Functions& functions()
     }();
     return loaded;
 }
-
-// The thread joins the multi-threaded apartment for the questions, and leaves it after;
-// a thread already in an apartment of its own stays there.
-class MultiThreadedApartment {
-public:
-    MultiThreadedApartment() : joined_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {}
-    ~MultiThreadedApartment()
-    {
-        if (joined_) CoUninitialize();
-    }
-    MultiThreadedApartment(const MultiThreadedApartment&) = delete;
-    MultiThreadedApartment& operator=(const MultiThreadedApartment&) = delete;
-
-private:
-    bool joined_;
-};
 
 ui::ComPtr<IUIAutomation> createClient()
 {
@@ -443,7 +429,9 @@ AutomationAnswer automationElementAt(WindowHandle window, Point screenPoint,
     AutomationAnswer answer;
     const Functions& f = functions();
     if (!f.variants()) return answer;
-    MultiThreadedApartment apartment;
+    // The questions are asked from the multi-threaded apartment; a thread already in an
+    // apartment of its own stays there.
+    ui::ComApartment apartment(ui::ComThreading::multiThreaded);
     Asking ask(deadline, watch, answer);
     if (!ask.timeLeft()) {
         answer.outcome = AutomationOutcome::timedOut;
@@ -464,7 +452,15 @@ AutomationClient automationClient()
 {
     const Functions& f = functions();
     if (!f.variants()) return AutomationClient::none;
-    MultiThreadedApartment apartment;
+    // The questions are asked from the multi-threaded apartment; a thread already in an
+    // apartment of its own stays there.
+    ui::ComApartment apartment(ui::ComThreading::multiThreaded);
     if (createClient()) return AutomationClient::comObject;
     return f.flatClient() ? AutomationClient::flatFunctions : AutomationClient::none;
+}
+
+bool automationClientPresent()
+{
+    const Functions& f = functions();
+    return f.variants() && f.core;
 }

@@ -62,3 +62,7 @@ AutomationAnswer automationElementAt(WindowHandle window, Point screenPoint,
 // Which client automationElementAt uses on this system, for the tests and the benchmark.
 enum class AutomationClient { none, comObject, flatFunctions };
 AutomationClient automationClient();
+
+// Whether the system has a UI Automation client at all: false before Windows Vista's
+// uiautomationcore.dll. Loads the DLLs at the first call and asks no program.
+bool automationClientPresent();
