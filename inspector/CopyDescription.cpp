@@ -45,6 +45,7 @@ void DetailsCopy::press(const Overlay* overlay, const ui::Form& owner)
         return;
     }
     reading.pointer = pointerPosition();
+    overlay->clearFrameAt(reading.pointer);  // a bar there would read red
     reading.colour = colourUnder(*overlay, reading.pointer);
 
     // The worker's own: it may outlive this press, and this object too.
