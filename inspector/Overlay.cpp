@@ -62,7 +62,8 @@ void Overlay::showFrame()
         return;
     }
     Rect framed = visibleBoundsOf(describedWindow_, *windowRect);
-    frame_.show(frameBars(framed, monitorHoldingMost(framed)), handle());
+    frame_.show(frameBars(framed, monitorHoldingMost(framed)));
+    bringToTopmost();  // above its frame
     framedWindowRect_ = *windowRect;
 }
 

@@ -30,7 +30,7 @@ bool meets(const Rect& a, const Rect& b)
 
 BOOL CALLBACK paintNow(HWND window, LPARAM)
 {
-    UpdateWindow(window);
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     return TRUE;
 }
 
@@ -47,21 +47,20 @@ FrameWindow::FrameWindow()
     for (Bar& bar : bars_) Application::instance().trackTopmost(bar);
 }
 
-void FrameWindow::show(const std::array<Rect, 4>& bars, NativeWindow above)
+void FrameWindow::show(const std::array<Rect, 4>& bars)
 {
     for (std::size_t i = 0; i < bars_.size(); ++i) {
-        HWND bar = bars_[i].handle();
         const Rect& r = bars[i];
         if (r.width <= 0 || r.height <= 0) {
             bars_[i].hide();
             continue;
         }
-        // Below a topmost window a window stays as topmost as it was (Wine does not make it
-        // topmost there), and while another program was active the bars stepped back.
-        if (!(GetWindowLongW(bar, GWL_EXSTYLE) & WS_EX_TOPMOST)) bars_[i].bringToTopmost();
-        SetWindowPos(bar, above, r.left, r.top, r.width, r.height,
+        // Topmost and placed in one call; the window they go below is raised after them.
+        // (Placed after that window instead, Wine leaves some bars above it, and stacks a
+        // bar shown without a change of place where it was made, above it too.)
+        SetWindowPos(bars_[i].handle(), HWND_TOPMOST, r.left, r.top, r.width, r.height,
                      SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
-        UpdateWindow(bar);  // red now, within the caller's step
+        UpdateWindow(bars_[i].handle());  // red now, within the caller's step
     }
     shown_ = true;
 }
@@ -76,14 +75,21 @@ void FrameWindow::hide()
 bool FrameWindow::hideWhereItMeets(const Rect& area)
 {
     if (!shown_) return false;
+    std::array<Rect, 4> covered;
     bool met = false;
-    for (const Bar& bar : bars_) met = met || (bar.visible() && meets(bar.bounds(), area));
+    for (std::size_t i = 0; i < bars_.size(); ++i) {
+        covered[i] = bars_[i].visible() ? bars_[i].bounds() : Rect{};
+        met = met || meets(covered[i], area);
+    }
     if (!met) return false;
     hide();
-    // The window system tells this thread's windows what to paint again only while it
-    // looks at the thread's messages; those of other threads paint on their own.
-    MSG message;
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_PAINT);
+    // What the bars covered is painted again: every window there is told so (a window of
+    // another thread paints on its own, without being waited for), and this thread's
+    // windows paint now.
+    for (const Rect& r : covered) {
+        RECT native = toRECT(r);
+        if (r.width > 0) RedrawWindow(nullptr, &native, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
     EnumThreadWindows(GetCurrentThreadId(), paintNow, 0);
     return true;
 }

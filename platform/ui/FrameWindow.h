@@ -18,9 +18,10 @@ class FrameWindow {
 public:
     FrameWindow();
 
-    // Shows the bars at these rectangles, topmost, just below the window above (itself
-    // topmost), without activation, painted at once. An empty rectangle's bar stays hidden.
-    void show(const std::array<Rect, 4>& bars, NativeWindow above);
+    // Shows the bars at these rectangles, topmost at the top of that band, without
+    // activation, painted at once; the window they go below is to be made topmost next,
+    // which leaves them just below it. An empty rectangle's bar stays hidden.
+    void show(const std::array<Rect, 4>& bars);
     void hide();
     // Hides the frame when a shown bar meets the area, then lets this thread's windows
     // beneath paint what the bars covered, so that the screen read next shows them, not
