@@ -334,19 +334,22 @@ TEST_F(Framing, AWindowHiddenBeneathTheOverlayLosesItsFrameToo)
 // pointer (kept inside the screen) is never what the lookup finds.
 TEST_F(Framing, AtTheRightEdgeTheFaceHoldsNoFramePixelAndTheWindowIsStillDescribed)
 {
-    // Reaching past the right edge: its right bar lies just inside the screen's edge.
-    TestWindow target("FrameEdge", "edge", {600, 100, 500, 500}, targetColour);
+    // Reaching past the right edge: its right bar lies just inside the screen's edge, its
+    // left bar where a wider overlay goes.
+    TestWindow target("FrameEdge", "edge", {874, 100, 300, 500}, targetColour);
     restAt(1022, 300);
     ASSERT_EQ(form.FowForm->describedWindow(), handleOf(target.handle()));
     std::array<Rect, 4> bars = barRects();
     EXPECT_EQ(bars[3], edges(1022, 100, 1024, 600));
-    EXPECT_EQ(bars[0], edges(598, 98, 1024, 100));
+    EXPECT_EQ(bars[0], edges(872, 98, 1024, 100));
+    EXPECT_EQ(bars[2], edges(872, 100, 874, 600));
     ASSERT_TRUE(bars[3].contains({1022, 300}));
+    ASSERT_GT(overlay().left, 874) << "the first face lies right of the left bar";
     EXPECT_EQ(redIn({1022, 100, 2, 200}), 400) << "above the overlay the bar shows";
     expectDarkenedFaceOver(target.handle());
     expectNoFramePixelInTheFace("the first face");
 
-    for (const char* text : {"edge", "a longer text: the overlay grows to the left", "edge"}) {
+    for (const char* text : {"edge", "a longer text: the overlay grows to the left, over the left bar", "edge"}) {
         SetWindowTextW(target.handle(), toUnicode(text).c_str());
         tickAt(1022, 300);
         EXPECT_TRUE(memoRewritten()) << text;
@@ -354,8 +357,11 @@ TEST_F(Framing, AtTheRightEdgeTheFaceHoldsNoFramePixelAndTheWindowIsStillDescrib
         EXPECT_EQ(barsVisible(), 4) << text;
         expectNoFramePixelInTheFace(text);
         Rect o = overlay();
-        for (int y = o.top; y < o.top + o.height; y += 7)
-            EXPECT_NE(form.FowForm->colourBeneath({1023, y}), red) << text << " y " << y;
+        for (int y = o.top; y < o.top + o.height; y += 3)
+            for (int x : {872, 873, 1022, 1023})
+                EXPECT_NE(form.FowForm->colourBeneath({x, y}), red) << text << " at " << x << "," << y;
     }
+    SetWindowTextW(target.handle(), L"a longer text: the overlay grows to the left, over the left bar");
+    tickAt(1022, 300);
+    EXPECT_LT(overlay().left, 872) << "the wide face covers the left bar";
 }
-
