@@ -1,9 +1,10 @@
 // Prints what one inspector tick costs, against the bare system calls the same tick
 // needs, measured in the same run:
-//   - a resting tick that ends early, against GetCursorPos + WindowFromPoint;
+//   - a resting tick that ends early, against GetCursorPos + WindowFromPoint and the
+//     GetWindowRect that tells whether the framed window still lies where it was framed;
 //   - a refresh with a five-line description (the overlay pulled in at the right edge,
-//     so that every tick redraws), against the same window, text, drawing and memo
-//     calls issued in a straight line.
+//     so that every tick redraws), against the same window, text, drawing, frame and
+//     memo calls issued in a straight line.
 // usage: InspectorBench.exe [iterations]
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,7 @@
 
 #include "Unit1.h"
 #include "bench/PlainWindow.h"
+#include "inspector/FrameGeometry.h"
 #include "platform/ui/Application.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/Win32.h"
@@ -93,6 +95,11 @@ std::pair<double, double> timeRefresh(TForm1& form, HWND button, int screenWidth
     auto ourRefresh = [&] { form.FowTimTimer(); };
 
     HWND overlay = form.FowForm->handle();
+    HWND barWindows[4];
+    for (int i = 0; i < 4; ++i) barWindows[i] = form.FowForm->frame().bar(i);
+    RECT buttonRect;
+    GetWindowRect(button, &buttonRect);
+    FrameBars bars = frameBars(fromRECT(buttonRect), {0, 0, screenWidth, GetSystemMetrics(SM_CYSCREEN)});
     ui::Font font = createFont(windowFont(), screenPixelsPerInch());
     ui::MemoryDC measuring(nullptr);
     measuring.selectFont(font);
@@ -141,6 +148,21 @@ std::pair<double, double> timeRefresh(TForm1& form, HWND button, int screenWidth
         DeleteObject(copy);
         DeleteDC(copyDc);
         ReleaseDC(nullptr, display);
+        // The frame: the button's rectangle, its style (a child: no composition bounds), the
+        // monitor holding most of it, the four bars shown, the overlay raised above them.
+        RECT framed;
+        GetWindowRect(button, &framed);
+        GetWindowLongW(button, GWL_STYLE);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        GetMonitorInfoW(MonitorFromRect(&framed, MONITOR_DEFAULTTONEAREST), &monitor);
+        for (int i = 0; i < 4; ++i) {
+            const Rect& b = bars[static_cast<std::size_t>(i)];
+            SetWindowPos(barWindows[i], HWND_TOPMOST, b.left, b.top, b.width, b.height,
+                         SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
+            UpdateWindow(barWindows[i]);
+        }
+        SetWindowPos(overlay, HWND_TOPMOST, 0, 0, 0, 0, 531);
         MEMORYSTATUSEX status{};
         status.dwLength = sizeof(status);
         GlobalMemoryStatusEx(&status);
@@ -149,12 +171,14 @@ std::pair<double, double> timeRefresh(TForm1& form, HWND button, int screenWidth
     return bestOfRounds(iterations, ourRefresh, bareRefresh);
 }
 
-// What a resting tick that ends early costs, against GetCursorPos + WindowFromPoint. Away
-// from the edge the overlay is shown once, then every tick ends early.
+// What a resting tick that ends early costs, against GetCursorPos + WindowFromPoint +
+// GetWindowRect of the framed window. Away from the edge the overlay is shown once, then
+// every tick ends early.
 struct EarlyEnd {
     double ours;
     double bare;
     bool stayed;  // the overlay did not move meanwhile
+    bool framed;  // its frame showed throughout
 };
 
 EarlyEnd timeEarlyEnd(TForm1& form, int iterations)
@@ -167,13 +191,15 @@ EarlyEnd timeEarlyEnd(TForm1& form, int iterations)
     Rect before = form.FowForm->bounds();
     auto [ours, bare] = bestOfRounds(
         iterations * 20, [&] { form.FowTimTimer(); },
-        [] {
+        [&] {
             POINT p;
             GetCursorPos(&p);
             WindowFromPoint(p);
+            RECT r;
+            GetWindowRect(under.get(), &r);
         });
     bool stayed = form.FowForm->bounds() == before;
-    return {ours, bare, stayed};
+    return {ours, bare, stayed, form.FowForm->frame().shown()};
 }
 
 }  // namespace
@@ -196,5 +222,6 @@ int main(int argc, char** argv)
     report("refresh, five-line description", oursRefresh, bareRefresh);
     report("resting tick that ends early", early.ours, early.bare);
     if (!early.stayed) std::printf("warning: the early-end ticks moved the overlay\n");
+    if (!early.framed) std::printf("warning: the early-end ticks hid the frame\n");
     return 0;
 }

@@ -99,6 +99,7 @@ void DetailsCopy::press(const Overlay* overlay, const ui::Form& owner)
     WindowHandle window = overlay->describedWindow();
     DetailsReading reading;
     reading.pointer = pointerPosition();
+    overlay->clearFrameAt(reading.pointer);  // a bar there would read red
     reading.colour = colourUnder(*overlay, reading.pointer);
 
     // The workers' own: they may outlive this press, and this object too.

@@ -18,8 +18,13 @@ namespace {
 // the anchor's: a pointer resting near the primary's right edge keeps the overlay on the
 // primary. The anchor pulled in here is not kept: the tick sets it from the pointer
 // afterwards, so an overlay pulled in at the right edge is redrawn every tick.
+// The frame of this refresh shows only after the face: the copy of the screen is taken
+// with no frame of it on screen. A frame of an earlier tick of this rest lies below the
+// overlay, which covers it where the overlay stays; where the overlay goes elsewhere it
+// is hidden first.
 void refresh(Overlay& overlay, WindowHandle window, Point pointer, Point anchor)
 {
+    Rect before = overlay.bounds();
     overlay.useDensityAt(pointer);  // the monitor it goes to
     StringList lines = DescribeWindow(window);
     std::vector<Size> extents;
@@ -31,7 +36,9 @@ void refresh(Overlay& overlay, WindowHandle window, Point pointer, Point anchor)
 
     ui::DisplayContext display;
     anchor = fitOnMonitor(anchor, size, monitorAt(pointer));
-    ui::ScreenCapture beneath = display.capture({anchor.x, anchor.y, size.width, size.height});
+    Rect placed{anchor.x, anchor.y, size.width, size.height};
+    if (placed != before) overlay.clearFrameFrom(placed);
+    ui::ScreenCapture beneath = display.capture(placed);
     overlay.placeAt(anchor);
 
     std::vector<ui::FaceLine> face;
@@ -42,6 +49,7 @@ void refresh(Overlay& overlay, WindowHandle window, Point pointer, Point anchor)
         ++index;
     }
     overlay.showFace(std::move(beneath), face, window);
+    overlay.showFrame();
 }
 
 // The tick's work with the pointer, the windows and the screen, in real pixels on every
@@ -58,9 +66,13 @@ bool followPointer(Overlay& overlay, ui::Timer& timer)
         WindowHandle window = windowAt(pointer);
         // Already showing for this resting place (a parked overlay does not count, so the
         // column 10 pixels left of the rightmost monitor's right edge shows it too), or
-        // the pointer is over the overlay itself: nothing to do.
+        // the pointer is over the overlay itself or its frame: nothing to do but to take
+        // the frame away from a window that moved or went under the resting pointer.
         bool shownHere = overlay.bounds().left == anchor.x && !overlay.parked();
-        if (shownHere || window == handleOf(overlay.handle())) return false;
+        if (shownHere || overlay.isOwnWindow(window)) {
+            overlay.keepFrameWhileItFits(window);
+            return false;
+        }
         refresh(overlay, window, pointer, anchor);
     }
     overlay.tag = pointer.x + pointerOffset;

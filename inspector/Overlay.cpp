@@ -1,7 +1,12 @@
 #include "Overlay.h"
 
+#include "FrameGeometry.h"
+#include "platform/system/Monitors.h"
+#include "platform/system/WindowBounds.h"
+
 void Overlay::park(int left)
 {
+    frame_.hide();  // in the same step: the first tick of the next rest finds no frame
     setLeft(left);
     parked_ = true;
     forgetFace();  // coming back, it starts from its grey background
@@ -37,3 +42,45 @@ std::optional<Colour> Overlay::colourBeneath(Point screenPoint) const
     if (linesShown().empty() || !beneath_) return std::nullopt;
     return beneath_->colourAt(screenPoint);
 }
+
+void Overlay::hide()
+{
+    frame_.hide();
+    ui::OverlayWindow::hide();
+}
+
+bool Overlay::isOwnWindow(WindowHandle window) const
+{
+    return window == handleOf(handle()) || frame_.holds(windowOf(window));
+}
+
+void Overlay::showFrame()
+{
+    std::optional<Rect> windowRect = windowRectOf(describedWindow_);
+    if (!windowRect) {
+        frame_.hide();
+        return;
+    }
+    Rect framed = visibleBoundsOf(describedWindow_, *windowRect);
+    frame_.show(frameBars(framed, monitorHoldingMost(framed)));
+    bringToTopmost();  // above its frame
+    framedWindowRect_ = *windowRect;
+}
+
+void Overlay::keepFrameWhileItFits(WindowHandle foundAtPointer)
+{
+    if (!frame_.shown()) return;
+    bool overOwn = isOwnWindow(foundAtPointer);
+    if (foundAtPointer != describedWindow_ && !overOwn) {  // another window lies there now
+        frame_.hide();
+        return;
+    }
+    std::optional<Rect> now = windowRectOf(describedWindow_);
+    // Over the overlay itself the lookup cannot tell whether the window beneath still shows.
+    bool fits = now && *now == framedWindowRect_ && (!overOwn || windowShown(describedWindow_));
+    if (!fits) frame_.hide();
+}
+
+void Overlay::clearFrameFrom(const Rect& area) { frame_.hideWhereItMeets(area); }
+
+void Overlay::clearFrameAt(Point screenPoint) const { frame_.hideWhereItMeets({screenPoint.x, screenPoint.y, 1, 1}); }

@@ -25,6 +25,12 @@ Rect monitorAt(Point screenPoint)
     return fullRectOf(MonitorFromPoint({screenPoint.x, screenPoint.y}, MONITOR_DEFAULTTONEAREST));
 }
 
+Rect monitorHoldingMost(const Rect& area)
+{
+    RECT r = toRECT(area);
+    return fullRectOf(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST));
+}
+
 int pixelsPerInchAt(Point screenPoint)
 {
     using DpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);

@@ -11,6 +11,10 @@
 // monitor nearest to it when none does.
 Rect monitorAt(Point screenPoint);
 
+// The full rectangle of the monitor that holds the largest part of the area, or of the
+// monitor nearest to it when none holds any.
+Rect monitorHoldingMost(const Rect& area);
+
 // The density of the monitor that holds the point (or is nearest to it), in pixels per
 // inch; the system's density where the system cannot say per monitor (before Windows
 // 8.1). Wine gives every monitor the same.

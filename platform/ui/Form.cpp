@@ -45,6 +45,7 @@ DWORD exStyleFor(const FormStyle& style)
 {
     DWORD bits = style.caption ? WS_EX_CONTROLPARENT : 0;
     if (!style.takesActivation) bits |= WS_EX_NOACTIVATE;  // nor when the active window goes
+    if (style.passesInput) bits |= WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW;
     return bits;
 }
 
@@ -73,6 +74,8 @@ Form::Form(const FormStyle& style) : style_(style)
                                                   toUnicode(style.text).c_str(), styleFor(style), outer.left,
                                                   outer.top, outer.width, outer.height, owner, nullptr,
                                                   programInstance(), this)));
+    // Opaque: a layered window shows nothing until it is given its alpha.
+    if (style.passesInput) SetLayeredWindowAttributes(handle(), 0, 255, LWA_ALPHA);
     readBounds();
 }
 

@@ -22,6 +22,10 @@ struct FormStyle {
     bool mainWindow = false;      // closing it ends the message loop
     // False: shown, and clicked, without taking the activation from the active window.
     bool takesActivation = true;
+    // True: layered and transparent, so that every window lookup, of every thread and
+    // process, and every click pass through it to the window beneath; a tool window, never
+    // on the taskbar.
+    bool passesInput = false;
     // The awareness the window is made with: a system-aware form is laid out once for the
     // system's density; a per-monitor one sees real pixels on every monitor. Set for the
     // creation explicitly (Wine reads a window made without one as per-monitor).
@@ -56,7 +60,7 @@ public:
     void setCaption(const Text& caption);
 
     void show();  // a normal show: it also activates the form, unless it takes no activation
-    void hide();
+    virtual void hide();
     bool visible() const;
     void bringToTopmost();  // above every non-topmost window, without activating
 
