@@ -1,7 +1,8 @@
 // Prints what the details key costs: the time from the key press until the clipboard
 // holds the block, over a self-drawn element of another process (tools/ElementsTarget)
 // and over the same program hung, with the number of calls the accessibility questions
-// make into that program (each one a round trip to its thread); then over a window among
+// make into that program (each one a round trip to its thread); over a UI Automation
+// provider (tools/AutomationTarget) that answers and one that never does; then over a window among
 // 20 000 siblings, with the main window's answer to clicks posted to it meanwhile.
 // usage: DetailsBench.exe [presses]
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,6 +51,20 @@ double pressAndTime()
     wine_test::pressCombination({VK_CONTROL, VK_MENU, VK_SHIFT}, VK_INSERT);
     wine_test::pumpUntil([] { return wine_test::clipboardBytes() != before; }, 5000);
     return millisecondsSince(start);
+}
+
+// The block's line with this label on the clipboard, as UTF-8 for the console.
+std::string clipboardLine(const std::wstring& label)
+{
+    std::wstring block = wine_test::clipboardUnicode();
+    std::size_t at = block.find(label);
+    if (at == std::wstring::npos) return "(no such line)";
+    std::wstring line = block.substr(at, block.find(L'\r', at) - at);
+    std::string bytes(line.size() * 3, '\0');
+    int size = WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), bytes.data(),
+                                   static_cast<int>(bytes.size()), nullptr, nullptr);
+    bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    return bytes;
 }
 
 double median(std::vector<double> values)
@@ -141,14 +157,39 @@ int main(int argc, char** argv)
     std::printf("  calls into that program's thread: %d (%.1f ms each at that median)\n", answer.calls,
                 median(times) / answer.calls);
 
+    // UI Automation: a press over a child of a provider in another process (its accessible
+    // element asked first, as always), and over a provider that never answers.
+    {
+        wine_test::HelperProcess automation(L"AutomationTarget.exe");  // tools/AutomationTarget.cpp
+        for (int i = 0; i < 400 && !FindWindowW(L"AutomationTarget", nullptr); ++i) Sleep(25);
+        wine_test::pumpMessages(300);
+        restAt(form, 150, 120);  // its button "okButton"
+        times.clear();
+        for (int i = 0; i < presses; ++i) times.push_back(pressAndTime());
+        std::printf("details key, UI Automation element of another process: median %.1f ms over %d presses "
+                    "(goal under 300 ms)\n  %s\n",
+                    median(times), presses, clipboardLine(L"UIA 元素: ").c_str());
+    }
+    {
+        wine_test::HelperProcess never(L"AutomationTarget.exe", false, L"never");
+        for (int i = 0; i < 400 && !FindWindowW(L"AutomationTarget", nullptr); ++i) Sleep(25);
+        wine_test::pumpMessages(300);
+        restAt(form, 151, 121);  // a rest of its own: the window under it is new
+        double wait = pressAndTime();
+        std::printf("details key, UI Automation provider that never answers: %.1f ms (goal under 600 ms)\n  %s\n",
+                    wait, clipboardLine(L"UIA 元素: ").c_str());
+    }
+
     // Hung: the first press waits out the bound, the later ones answer at once.
+    restAt(form, item.x, item.y);
     PostMessageW(GetAncestor(canvas, GA_ROOT), WM_APP, 0, 0);
     wine_test::pumpMessages(100);
     double first = pressAndTime();
     times.clear();
     for (int i = 0; i < presses; ++i) times.push_back(pressAndTime());
-    std::printf("details key, hung program: first press %.1f ms (goal under 600 ms), later presses median %.1f ms\n",
-                first, median(times));
+    std::printf("details key, hung program: first press %.1f ms (goal under 600 ms), later presses median %.1f ms\n"
+                "  %s\n",
+                first, median(times), clipboardLine(L"可访问元素: ").c_str());
 
     // Among 20 000 siblings: the press's time, and the longest a posted click waited
     // while the press ran (also while the pointer came to rest there).
