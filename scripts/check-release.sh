@@ -396,10 +396,10 @@ for words in ([version, "Ctrl+Alt+Insert", "Ctrl+Alt+Shift+Insert", "Host not fo
                "sha256sum --check SHA256SUMS"]):
     check(words in text, "the guide does not say %r" % words)
 # Every line the details key copies, by its label in the code that writes it.
-details_files = ("WindowDetails.cpp", "WindowLocator.cpp")
+details_files = ("WindowDetails.cpp", "WindowLocator.cpp", "AutomationLines.cpp")
 details_code = "".join(read(os.path.join(src, "inspector", name)).decode("utf-8") for name in details_files)
 labels = set(re.findall(r'L"([^"\\]+?): ', details_code)) | set(re.findall(r'(\([^"()]+\))"', details_code))
-check(len(labels) >= 17, "found only %d labels in inspector/%s" % (len(labels), ", ".join(details_files)))
+check(len(labels) >= 22, "found only %d labels in inspector/%s" % (len(labels), ", ".join(details_files)))
 for label in sorted(labels):
     check(label in text, "the guide does not name the details line %r" % label)
 
