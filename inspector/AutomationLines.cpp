@@ -1,28 +1,6 @@
 #include "AutomationLines.h"
 
-#include <cstdint>
-
-#include "ForeignText.h"
-
-namespace {
-
-std::wstring pasteable(const std::wstring& text) { return cleanForeignText(cutForeignText(text, automationTextLimit)); }
-
-std::wstring pointText(std::int64_t x, std::int64_t y)
-{
-    return L"(" + std::to_wstring(x) + L"," + std::to_wstring(y) + L")";
-}
-
-// Corners in screen coordinates, then width × height; the far corner in 64 bits, so that
-// an element near the end of the coordinates' range reads as it is.
-std::wstring rectangleText(const Rect& r)
-{
-    std::int64_t right = std::int64_t(r.left) + r.width, bottom = std::int64_t(r.top) + r.height;
-    return pointText(r.left, r.top) + L"-" + pointText(right, bottom) + L" " + std::to_wstring(r.width) + L"×" +
-           std::to_wstring(r.height);
-}
-
-}  // namespace
+#include "WindowDetails.h"
 
 std::vector<std::wstring> automationLines(const AutomationAnswer& answer)
 {
@@ -34,14 +12,14 @@ std::vector<std::wstring> automationLines(const AutomationAnswer& answer)
     }
     if (!answer.element) return {L"UIA 元素: (无)"};
     const AutomationElement& e = *answer.element;
-    std::wstring type = !e.localizedControlType.empty() ? pasteable(e.localizedControlType)
+    std::wstring type = !e.localizedControlType.empty() ? elementText(e.localizedControlType)
                         : e.controlType != 0            ? std::to_wstring(e.controlType)
                                                         : L"";
-    std::vector<std::wstring> lines{L"UIA 元素: " + (type.empty() ? L"" : type + L" ") + L"\"" + pasteable(e.name) +
+    std::vector<std::wstring> lines{L"UIA 元素: " + (type.empty() ? L"" : type + L" ") + L"\"" + elementText(e.name) +
                                     L"\""};
-    if (!e.automationId.empty()) lines.push_back(L"AutomationId: " + pasteable(e.automationId));
-    if (!e.frameworkId.empty()) lines.push_back(L"UIA 框架: " + pasteable(e.frameworkId));
-    if (!e.className.empty()) lines.push_back(L"UIA 类名: " + pasteable(e.className));
-    if (e.place && e.place->width > 0 && e.place->height > 0) lines.push_back(L"UIA 矩形: " + rectangleText(*e.place));
+    if (!e.automationId.empty()) lines.push_back(L"AutomationId: " + elementText(e.automationId));
+    if (!e.frameworkId.empty()) lines.push_back(L"UIA 框架: " + elementText(e.frameworkId));
+    if (!e.className.empty()) lines.push_back(L"UIA 类名: " + elementText(e.className));
+    if (e.place && hasArea(*e.place)) lines.push_back(L"UIA 矩形: " + rectangleText(*e.place));
     return lines;
 }

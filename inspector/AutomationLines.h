@@ -4,14 +4,10 @@
 // No Windows header here.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "platform/system/UiAutomation.h"
-
-// Each text of the element is cut to this many characters, "..." added.
-constexpr std::size_t automationTextLimit = 256;
 
 // `UIA 元素: <control type> "<name>"` (the localized control type, else the ControlType
 // number), then `AutomationId`, `UIA 框架` and `UIA 类名` where the element gives them and

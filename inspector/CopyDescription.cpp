@@ -48,14 +48,14 @@ SystemReading readSystem(WindowHandle window)
 
 // The question into the program, in two parts, each answer published as soon as it is
 // known: Active Accessibility, then UI Automation, from the multi-threaded apartment. UI
-// Automation's walk stops at a deadline a little before the press's time is up, so a
-// large tree gives what was found by then and leaves no call outstanding; only a call
-// that never returns makes the program stuck.
-void askTheProgram(WindowHandle window, Point pointer, const ui::Publish& publish)
+// Automation's walk stops at a deadline a little before the question's time is up: a tree
+// too large for the time reads as no answer, but its last call returns within the time,
+// so the program is not counted as stuck; only a call that does not return makes it so.
+void askTheProgram(WindowHandle window, Point pointer, const ui::Publish& publish,
+                   std::chrono::steady_clock::time_point until)
 {
     constexpr auto marginForTheLastCall = std::chrono::milliseconds(60);
-    auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(accessibleElementTimeMs) - marginForTheLastCall;
+    auto deadline = until - marginForTheLastCall;
     ui::ComApartment apartment(ui::ComThreading::multiThreaded);
     publish(accessibleElementAt(window, pointer));
     publish(automationElementAt(window, pointer, deadline));
@@ -109,7 +109,9 @@ void DetailsCopy::press(const Overlay* overlay, const ui::Form& owner)
     press.system = [system, window] { *system = readSystem(window); };
     press.window = window;
     press.point = pointer;
-    press.question = [window, pointer](const ui::Publish& publish) { askTheProgram(window, pointer, publish); };
+    press.question = [window, pointer](const ui::Publish& publish, std::chrono::steady_clock::time_point until) {
+        askTheProgram(window, pointer, publish, until);
+    };
     press.finished = [system, shown, reading, &owner](const ui::PressOutcome& outcome) mutable {
         if (!outcome.systemCompleted) return;  // out of memory on the way: no half block
         reading.facts = system->facts;

@@ -8,31 +8,24 @@
 #include <memory>
 
 #include "platform/system/UiAutomation.h"
-#include "platform/testing/HelperProcess.h"
+#include "platform/testing/AutomationTargetProcess.h"
 #include "platform/ui/Application.h"
 
 using namespace details_test;
 
 namespace {
 
-class AutomationTarget : public wine_test::HelperProcess {
+// The program's window, painted; its client area starts at (100,100) on the screen.
+class AutomationTarget : public wine_test::AutomationTargetProcess {
 public:
-    explicit AutomationTarget(const std::wstring& mode = {}) : HelperProcess(L"AutomationTarget.exe", false, mode)
+    explicit AutomationTarget(const std::wstring& mode = {}) : AutomationTargetProcess(mode)
     {
-        for (int i = 0; i < 400 && !window; ++i) {
-            window = FindWindowW(L"AutomationTarget", nullptr);
-            if (!window) Sleep(25);
-        }
-        wine_test::pumpMessages(300);  // let it paint
+        wine_test::pumpMessages(300);
     }
-    HWND window = nullptr;
 };
-
-// Its client area starts at (100,100) on the screen.
 constexpr int originX = 100, originY = 100;
 
 using AutomationKey = DetailsKey;
-
 
 struct AutomationCase {
     int x, y;  // in the client area
@@ -69,7 +62,16 @@ TEST_F(AutomationKey, TheElementUnderThePointerGivesItsTypeNameIdFrameworkClassA
     }
     for (const AutomationCase& c : cases) {
         restAt(originX + c.x, originY + c.y);
-        std::wstring block = pressAndRead();
+        // Every call into the program is a round trip between processes (about 20 ms under
+        // Wine 10): on a loaded machine the walk can run out of its time. What that costs is
+        // the benchmark's to say; here the lines are asked again, the time-out having left
+        // no call outstanding.
+        std::wstring block;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            block = pressAndRead();
+            if (automationLinesOf(linesOf(block)) != std::vector<std::wstring>{L"UIA 元素: (无响应)"}) break;
+            wine_test::pumpUntil([this] { return !form.Details_copy.busy(); }, 2000);
+        }
         EXPECT_EQ(clipboardBytes(), fromUnicode(block));
         std::vector<std::wstring> lines = linesOf(block);
         EXPECT_EQ(automationLinesOf(lines), c.lines) << c.x << "," << c.y;

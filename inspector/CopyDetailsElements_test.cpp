@@ -363,9 +363,10 @@ TEST_F(ElementsKey, AHungProgramLeavesTheOthersAsked)
     EXPECT_EQ(lineOf(linesOf(pressAndRead()), L"可访问元素: "),
               L"可访问元素: " + roleText(ROLE_SYSTEM_PUSHBUTTON) + L" \"确定\"");
     restAt(660, 140);
-    auto again = std::chrono::steady_clock::now();
+    wine_test::pumpMessages(200);  // the other program's question has returned
+    int workers = seams::questionWorkersRunning();
     EXPECT_EQ(beforeAutomation(linesOf(pressAndRead())).back(), L"可访问元素: (无响应)");
-    EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(300)) << "it was asked again";
+    EXPECT_EQ(seams::questionWorkersRunning(), workers) << "it was asked again";
 }
 
 // Five hung programs: four questions get stuck, the fifth program is not asked, and
@@ -383,12 +384,11 @@ TEST_F(ElementsKey, StuckQuestionsTakeAtMostFourPlaces)
         EXPECT_EQ(beforeAutomation(linesOf(pressAndRead())).back(), L"可访问元素: (无响应)") << i;
     }
     over(4);
-    auto fifth = std::chrono::steady_clock::now();
+    EXPECT_EQ(seams::questionWorkersRunning(), 4);
     std::vector<std::wstring> unasked = linesOf(pressAndRead());
     EXPECT_EQ(beforeAutomation(unasked).back(), L"可访问元素: (未询问)");
     EXPECT_EQ(automationLinesOf(unasked), std::vector<std::wstring>{L"UIA 元素: (未询问)"});
-    EXPECT_LT(std::chrono::steady_clock::now() - fifth, std::chrono::milliseconds(300)) << "the fifth waited";
-    EXPECT_LE(seams::questionWorkersRunning(), 4);
+    EXPECT_EQ(seams::questionWorkersRunning(), 4) << "the fifth program was asked";
 
     wine_test::pumpMessages(200);  // the window system's workers of the presses have returned
     int threadsBefore = threadsOfThisProcess();

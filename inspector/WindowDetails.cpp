@@ -64,22 +64,11 @@ std::wstring decimal(std::int64_t value) { return std::to_wstring(value); }
 
 std::wstring pointText(std::int64_t x, std::int64_t y) { return L"(" + decimal(x) + L"," + decimal(y) + L")"; }
 
-// Corners in screen coordinates, then width × height. The far corner is summed in 64 bits:
-// an element may say it starts near the end of the int range and reaches past it.
-std::wstring rectangleText(const Rect& r)
-{
-    return pointText(r.left, r.top) + L"-" +
-           pointText(std::int64_t{r.left} + r.width, std::int64_t{r.top} + r.height) + L" " + decimal(r.width) +
-           L"×" + decimal(r.height);
-}
 
 // A text another program chose, as the block shows it: no character in it may end the
 // text, break the line or steer what reads it.
 std::wstring foreign(const std::wstring& text) { return cleanForeignText(text); }
 
-// An element's text, cut first and cleaned after: the cut never splits a pair of UTF-16
-// units, and the cleaning keeps every unit's place, so no lone half can come of either.
-std::wstring foreignCut(const std::wstring& text) { return cleanForeignText(cutForeignText(text, elementTextLimit)); }
 
 std::wstring quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
@@ -130,7 +119,6 @@ std::wstring colourLine(Colour c)
 
 // A place with no area says nothing of where the element is: a width or height of 0 or
 // less, or the zeros a call that wrote nothing gives across processes.
-bool hasArea(const Rect& r) { return r.width > 0 && r.height > 0; }
 
 std::vector<std::wstring> elementLines(const ElementReading& reading)
 {
@@ -140,9 +128,9 @@ std::vector<std::wstring> elementLines(const ElementReading& reading)
     const AccessibleElement& e = *reading.element;
     // The role is the system's word, the program's own text or a number; only the text can
     // hold anything the cut or the cleaning would change.
-    std::wstring role = e.role.empty() ? L"" : foreignCut(e.role) + L" ";  // a role it would not give
-    std::vector<std::wstring> lines{L"可访问元素: " + role + quoted(foreignCut(e.name))};
-    if (!e.value.empty()) lines.push_back(L"元素值: " + foreignCut(e.value));
+    std::wstring role = e.role.empty() ? L"" : elementText(e.role) + L" ";  // a role it would not give
+    std::vector<std::wstring> lines{L"可访问元素: " + role + quoted(elementText(e.name))};
+    if (!e.value.empty()) lines.push_back(L"元素值: " + elementText(e.value));
     if (!e.states.empty()) {
         std::wstring states;
         for (const std::wstring& state : e.states) states += (states.empty() ? L"" : L", ") + state;
@@ -153,6 +141,17 @@ std::vector<std::wstring> elementLines(const ElementReading& reading)
 }
 
 }  // namespace
+
+std::wstring elementText(const std::wstring& text) { return cleanForeignText(cutForeignText(text, elementTextLimit)); }
+
+std::wstring rectangleText(const Rect& r)
+{
+    return pointText(r.left, r.top) + L"-" +
+           pointText(std::int64_t{r.left} + r.width, std::int64_t{r.top} + r.height) + L" " + decimal(r.width) +
+           L"×" + decimal(r.height);
+}
+
+bool hasArea(const Rect& r) { return r.width > 0 && r.height > 0; }
 
 std::wstring hexadecimal(std::uint32_t value)
 {

@@ -49,7 +49,20 @@ struct DetailsReading {
 
 // An element's name, value and a role it gives as a text are cut to this many UTF-16
 // units, "..." added (inside the quotes, for the name); a pair of units is never split.
+// UI Automation's element's texts too.
 constexpr std::size_t elementTextLimit = 256;
+
+// An element's text as the block shows it: cut to elementTextLimit first, then cleaned as
+// cleanForeignText says (the cut never splits a pair, and the cleaning keeps every unit's
+// place, so no lone half can come of either).
+std::wstring elementText(const std::wstring& text);
+
+// A rectangle as the block writes it: "(l,t)-(r,b) w×h" in screen coordinates, the far
+// corner summed in 64 bits, so that a place near the end of the int range reads as it is.
+std::wstring rectangleText(const Rect& r);
+
+// Whether a rectangle has an area: one with a width or height of 0 or less is no place.
+bool hasArea(const Rect& r);
 
 // The lines after the overlay's: handle in hexadecimal; for a child window its control
 // identifier, ClassNN and top-level window; process, path, thread, window and client

@@ -22,7 +22,13 @@ struct Rect {
     int top = 0;
     int width = 0;
     int height = 0;
-    bool contains(Point p) const { return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height; }
+    // The far edges summed in 64 bits: a rectangle another program gives may reach past
+    // the end of the int range.
+    bool contains(Point p) const
+    {
+        return p.x >= left && p.x < static_cast<long long>(left) + width && p.y >= top &&
+               p.y < static_cast<long long>(top) + height;
+    }
     bool operator==(const Rect&) const = default;
 };
 

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "WindowBounds.h"
+#include "WindowFacts.h"
 #include "platform/Win32.h"
 
 #include <tlhelp32.h>
@@ -21,33 +23,12 @@ std::unordered_map<DWORD, std::wstring> programsByProcess()
     return programs;
 }
 
-std::wstring classNameOf(HWND window)
-{
-    wchar_t name[256] = {};  // class names have at most 256 characters, the zero included
-    int length = GetClassNameW(window, name, 256);
-    return std::wstring(name, length > 0 ? static_cast<std::size_t>(length) : 0);
-}
-
-// The whole title as the system stores it: InternalGetWindowText sends the window no
-// message, so a hung program cannot hold the question.
-std::wstring storedTitleOf(HWND window)
-{
-    for (int size = 512;; size *= 2) {
-        std::wstring title(static_cast<std::size_t>(size), L'\0');
-        int length = InternalGetWindowText(window, title.data(), size);
-        if (length < size - 1 || size >= 65536) {
-            title.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-            return title;
-        }
-    }
-}
-
 TopLevelWindow readWindow(HWND window, const std::unordered_map<DWORD, std::wstring>& programs)
 {
     TopLevelWindow read;
     read.handle = handleOf(window);
-    read.className = classNameOf(window);
-    read.title = storedTitleOf(window);
+    read.className = windowClassName(read.handle);
+    read.title = storedWindowTitle(read.handle);
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
     auto program = programs.find(processId);
@@ -85,21 +66,6 @@ bool sameFileName(const std::wstring& a, const std::wstring& b)
 {
     return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
            CSTR_EQUAL;
-}
-
-bool isCloaked(WindowHandle window)
-{
-    using GetAttribute = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
-    static const GetAttribute getAttribute = [] {
-        GetAttribute function = nullptr;
-        if (HMODULE dwmapi = loadSystemLibrary(L"dwmapi.dll")) findFunction(dwmapi, "DwmGetWindowAttribute", function);
-        return function;
-    }();
-    constexpr DWORD cloakedAttribute = 14;  // DWMWA_CLOAKED, Windows 8 and later
-    DWORD cloaked = 0;
-    if (!getAttribute || getAttribute(windowOf(window), cloakedAttribute, &cloaked, sizeof(cloaked)) != S_OK)
-        return false;
-    return cloaked != 0;
 }
 
 TopLevelWindows readTopLevelWindows(WindowHandle described)

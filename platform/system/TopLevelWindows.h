@@ -16,11 +16,6 @@
 // is "ä", but "ß" is not "SS" and a dotless "ı" is not "I".
 bool sameFileName(const std::wstring& a, const std::wstring& b);
 
-// Whether the desktop's compositor hides the window although it is visible (a store
-// program's window on another virtual desktop or suspended). Where the system cannot say,
-// as under Wine, not cloaked. dwmapi.dll is loaded from the system folder at first use.
-bool isCloaked(WindowHandle window);
-
 // One top-level window as a WinTitle is matched against it: its class name, its whole
 // title as the system stores it, and its process's program file name as the process
 // snapshot lists it (empty when the snapshot no longer lists the process).

@@ -307,7 +307,9 @@ bool describe(Asking& ask, const Functions& f, Read readProperty, bool readPlace
         ask.returned();
         element.localizedControlType = v.text();
     }
-    {
+    // The number stands in for the word only where no word came back: one call fewer
+    // into the program wherever the system gives its words.
+    if (element.localizedControlType.empty()) {
         Variant v(f);
         if (!ask.calling()) return false;
         readProperty(controlTypeProperty, TRUE, v.value);

@@ -13,7 +13,7 @@
 
 struct AutomationElement {
     std::wstring localizedControlType;  // the program's word, else the system's; empty when neither gives one
-    int controlType = 0;                // the ControlType number; 0 when none came back
+    int controlType = 0;                // the ControlType number, read only without a localized type; else 0
     std::wstring name;
     std::wstring automationId;
     std::wstring frameworkId;           // "WPF", "XAML", "Win32", "Chrome", ...

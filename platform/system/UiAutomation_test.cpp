@@ -18,7 +18,7 @@
 #include "inspector/AutomationLines.h"
 #include "platform/Win32.h"
 #include "platform/system/AccessibleElement.h"
-#include "platform/testing/HelperProcess.h"
+#include "platform/testing/AutomationTargetProcess.h"
 #include "platform/testing/WineTest.h"
 
 namespace {
@@ -26,17 +26,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-class AutomationTarget : public wine_test::HelperProcess {
-public:
-    explicit AutomationTarget(const std::wstring& mode = {}) : HelperProcess(L"AutomationTarget.exe", false, mode)
-    {
-        for (int i = 0; i < 400 && !window; ++i) {
-            window = FindWindowW(L"AutomationTarget", nullptr);
-            if (!window) Sleep(25);
-        }
-    }
-    HWND window = nullptr;
-};
+using AutomationTarget = wine_test::AutomationTargetProcess;
 
 // The window's client area starts at (100,100): the provider's places are its client
 // coordinates.
@@ -118,7 +108,9 @@ TEST(UiAutomation, ReadsEveryPropertyOfTheLastChildUnderThePoint)
         const AutomationElement& e = *a.element;
         EXPECT_EQ(a.depth, c.depth) << c.where;
         EXPECT_EQ(e.automationId, c.automationId) << c.where << ": " << narrow(describe(a));
-        EXPECT_EQ(e.controlType, c.controlType) << c.where;
+        // The number is read only where no word for the type came back (Wine 10 gives none
+        // of its own; the label gives its own).
+        EXPECT_EQ(e.controlType, e.localizedControlType.empty() ? c.controlType : 0) << c.where;
         EXPECT_EQ(e.name, c.name) << c.where;
         EXPECT_EQ(e.frameworkId, L"TrelvixTest") << c.where;
         EXPECT_EQ(e.className, c.className) << c.where;
@@ -145,8 +137,9 @@ struct Watched {
     AutomationAnswer answer;
 };
 
-// automationElementAt on a thread of its own, as the details key asks it, with a watch
-// that notes each call under the lock.
+// automationElementAt on a thread of its own, as the details key's worker asks it, with
+// a watch that notes each call under the lock: whether a call into the program is
+// outstanding, which the worker learns only from the question not having returned.
 class Question {
 public:
     Question(HWND window, Point p, Clock::duration within, std::function<void()> beforeEachCall = {})

@@ -40,3 +40,12 @@ Rect visibleBoundsOf(WindowHandle window, const Rect& windowRect)
 }
 
 bool windowShown(WindowHandle window) { return IsWindowVisible(windowOf(window)) != FALSE; }
+
+bool isCloaked(WindowHandle window)
+{
+    constexpr DWORD cloakedAttribute = 14;  // DWMWA_CLOAKED, Windows 8 and later
+    DWORD cloaked = 0;
+    GetWindowAttribute get = compositionAttribute();
+    if (!get || get(windowOf(window), cloakedAttribute, &cloaked, sizeof(cloaked)) != S_OK) return false;
+    return cloaked != 0;
+}

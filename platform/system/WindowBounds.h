@@ -19,3 +19,8 @@ Rect visibleBoundsOf(WindowHandle window, const Rect& windowRect);
 
 // Shown: the window and every parent of it are visible.
 bool windowShown(WindowHandle window);
+
+// Whether the desktop's compositor hides the window although it is visible (a store
+// program's window on another virtual desktop or suspended). Where the system cannot say,
+// as under Wine, not cloaked. dwmapi.dll is loaded from the system folder at first use.
+bool isCloaked(WindowHandle window);

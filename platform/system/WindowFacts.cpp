@@ -90,6 +90,10 @@ std::optional<ChildIdentity> childIdentityOf(HWND window)
 
 }  // namespace
 
+std::wstring windowClassName(WindowHandle window) { return classNameOf(windowOf(window)); }
+
+std::wstring storedWindowTitle(WindowHandle window) { return storedTitleOf(windowOf(window)); }
+
 WindowFacts readWindowFacts(WindowHandle handle)
 {
     WindowFacts facts;

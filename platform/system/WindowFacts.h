@@ -39,6 +39,11 @@ struct WindowFacts {
     std::optional<ChildIdentity> child;        // none for a top-level window
 };
 
+// The window's class name, and its whole title as the system stores it (read without a
+// message to the window, so a hung program cannot hold the question).
+std::wstring windowClassName(WindowHandle window);
+std::wstring storedWindowTitle(WindowHandle window);
+
 // Asks the window system. None of these questions goes through the window's own thread,
 // so a hung window answers them as fast as any.
 WindowFacts readWindowFacts(WindowHandle window);

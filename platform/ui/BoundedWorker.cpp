@@ -142,14 +142,27 @@ void BoundedWorker::attach(Awaited& awaited)
         awaited.settled = Asked::notAsked;  // gone: the window system's lines say so
         return;
     }
+    Clock::time_point now = Clock::now();
     auto same = std::find_if(places_.begin(), places_.end(),
                              [&](const std::shared_ptr<Question>& q) { return q->program == program; });
     if (same != places_.end()) {
-        if (Clock::now() >= (*same)->deadline) awaited.settled = Asked::noAnswer;  // stuck: not asked again
-        else awaited.question = *same;
-        return;
+        bool ended = false;
+        {
+            std::lock_guard<std::mutex> hold(shared_->lock);
+            ended = (*same)->ended;
+        }
+        if (!ended) {
+            if (now >= (*same)->deadline) awaited.settled = Asked::noAnswer;  // stuck: not asked again
+            else awaited.question = *same;
+            return;
+        }
+        places_.erase(same);  // it has answered just now: the program can be asked anew
     }
-    if (places_.size() >= questionPlaces) {
+    // The places hold the questions that have not returned, of programs still running:
+    // those past their time are stuck.
+    auto stuck = std::count_if(places_.begin(), places_.end(),
+                               [&](const std::shared_ptr<Question>& q) { return now >= q->deadline; });
+    if (static_cast<std::size_t>(stuck) >= questionPlaces) {
         awaited.settled = Asked::notAsked;
         return;
     }
@@ -166,7 +179,8 @@ void BoundedWorker::startQuestion(Awaited& awaited, std::uint32_t program)
     question->deadline = Clock::now() + std::chrono::milliseconds(timeMs_);
     ++questionThreads;
     try {
-        startDetachedThread([shared = shared_, question, work = awaited.press.question, context = awaited.context] {
+        startDetachedThread([shared = shared_, question, work = awaited.press.question, context = awaited.context,
+                             until = question->deadline] {
             {
                 ThreadDpiAwareness sameAsTheCaller(context);
                 Publish publish = [shared, question](std::any answer) {
@@ -175,7 +189,7 @@ void BoundedWorker::startQuestion(Awaited& awaited, std::uint32_t program)
                 };
                 bool ok = true;
                 try {
-                    work(publish);
+                    work(publish, until);
                 } catch (...) {  // out of memory on the way: no answer rather than half of one
                     ok = false;
                 }

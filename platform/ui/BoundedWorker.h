@@ -12,9 +12,8 @@
 //      * a press over a program whose question is still within its time waits for that
 //        same question (its answers are this press's when it asked about the same window
 //        and point; otherwise the program is asked anew once it has answered);
-//      * any other program is asked on a worker of its own; at most questionPlaces such
-//        workers run at a time (each may become stuck), and past that the program is not
-//        asked at all;
+//      * any other program is asked on a worker of its own, while fewer than
+//        questionPlaces questions are stuck; past that the program is not asked at all;
 //      * a stuck question whose program answers, or ends, frees its place.
 // The question's work publishes its answers one after another, each as soon as it is
 // known; when the time is up, what was published by then is reported.
@@ -25,6 +24,7 @@
 #pragma once
 
 #include <any>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,7 +39,7 @@ namespace ui {
 enum class Asked {
     answered,  // the work ended in time (or the question it waited for did)
     noAnswer,  // its time was up, the program has a stuck question, or the work failed
-    notAsked,  // every place was taken by a running question, or the window had gone
+    notAsked,  // questionPlaces questions were stuck, or the window had gone
 };
 
 // What a question's work hands over, one answer at a time; safe on any thread.
@@ -59,7 +59,9 @@ struct Press {
     Point point;
     // The question. Whatever it reads must be held by the work itself: it may run on after
     // its press, and after the worker, and must not hold anything of the caller's.
-    std::function<void(const Publish&)> question;
+    // It is given the time its answers are awaited until, for work that can stop in time
+    // by itself (a walk that checks it before every call).
+    std::function<void(const Publish&, std::chrono::steady_clock::time_point until)> question;
     // Called on this thread, from its message loop, once both parts are settled. An error
     // in it is shown in the error box.
     std::function<void(const PressOutcome&)> finished;
