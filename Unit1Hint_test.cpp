@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "platform/Win32.h"
@@ -103,6 +104,44 @@ TEST_F(KeysHint, ShowsTheKeysWhileThePointerRestsOnTheButtonAndGoesWhenItLeaves)
     wine_test::movePointer(button.left - 40, button.top - 40);
     EXPECT_TRUE(wine_test::pumpUntil([this] { return !hintShown(); }, 2000)) << "gone when the pointer leaves";
     EXPECT_TRUE(restOnButton()) << "and back on the next rest";
+}
+
+// The system's hover time, set longer than Wine's default: the tooltip waits for it.
+TEST_F(KeysHint, WaitsTheSystemsHoverTime)
+{
+    UINT before = 400;
+    SystemParametersInfoW(SPI_GETMOUSEHOVERTIME, 0, &before, 0);
+    // A wait the new button began under the pointer the test before left on it ends first.
+    wine_test::pumpMessages(static_cast<int>(before) + 100);
+    struct Restore {
+        UINT ms;
+        ~Restore() { SystemParametersInfoW(SPI_SETMOUSEHOVERTIME, ms, nullptr, 0); }
+    } restore{before};
+    const UINT hoverMs = 1200;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETMOUSEHOVERTIME, hoverMs, nullptr, 0));
+    UINT now = 0;
+    SystemParametersInfoW(SPI_GETMOUSEHOVERTIME, 0, &now, 0);
+    ASSERT_EQ(now, hoverMs);
+
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(wine_test::movePointerByInput(button.left + 20, button.top + 12));
+    ASSERT_TRUE(wine_test::pumpUntil([this] { return hintShown(); }, 5000)) << "the rest shows it";
+    auto shownAfterMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(shownAfterMs, hoverMs / 2) << "shown long before the system's hover time";
+}
+
+// A press on the button while the tooltip shows hides it at once, before the press is let
+// go; and it stays hidden, the pointer still resting there, until the pointer has left.
+TEST_F(KeysHint, APressHidesTheTooltip)
+{
+    ASSERT_TRUE(wine_test::movePointerByInput(button.left + 10, button.top + 8));
+    ASSERT_TRUE(wine_test::pumpUntil([this] { return hintShown(); }, 3000));
+    wine_test::leftButtonByInput(true);
+    EXPECT_TRUE(wine_test::pumpUntil([this] { return !hintShown(); }, 1000)) << "still shown while pressed";
+    wine_test::leftButtonByInput(false);
+    wine_test::pumpMessages(1000);  // more than the hover time, the pointer still on the button
+    EXPECT_FALSE(hintShown()) << "a press ends the rest until the pointer has left";
 }
 
 // While tracking is on, a key another program holds does nothing here: its line says so.

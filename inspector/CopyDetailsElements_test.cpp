@@ -272,6 +272,40 @@ TEST_F(ElementsKey, AHungProgramHoldsNeitherTheBlockNorTheWindow)
     EXPECT_EQ(seams::questionWorkersRunning(), workers) << "a thread was started for a stuck program";
 }
 
+// A press over a window that has gone since the overlay described it is the latest press
+// all the same: the press before it, still waiting on the hung program, copies nothing.
+TEST_F(ElementsKey, APressOverAGoneWindowIsTheLatestPress)
+{
+    using Clock = std::chrono::steady_clock;
+    auto msSince = [](Clock::time_point start) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    };
+    auto copied = [] { return clipboardBytes() != clipboardBeforeTheKey; };
+    auto gone = std::make_unique<wine_test::TestWindow>("DetailsGoneSoon", "将关闭", Rect{800, 500, 120, 100});
+    HWND goneHandle = gone->handle();
+    restAt(130, 240);
+    target.hang();
+    wine_test::pumpMessages(100);
+
+    auto first = Clock::now();
+    wine_test::putOnClipboard(clipboardBeforeTheKey);
+    wine_test::pressCombination({VK_CONTROL, VK_MENU, VK_SHIFT}, VK_INSERT);
+    ASSERT_TRUE(wine_test::pumpUntil([this] { return form.Details_copy.busy(); }, 1000));
+    restAt(860, 550);
+    ASSERT_FALSE(overlayLines().empty());
+    ASSERT_EQ(overlayLines().at(0), L"句柄: " + handleText(goneHandle));
+    gone.reset();
+    wine_test::pressCombination({VK_CONTROL, VK_MENU, VK_SHIFT}, VK_INSERT);
+    wine_test::pumpUntil(copied, 3000);
+    ASSERT_LT(msSince(first), 450) << "too slow to press again within the first press's time";
+    std::vector<std::wstring> lines = linesOf(clipboardUnicode());
+    EXPECT_EQ(lines.back(), L"(窗口已关闭)") << "the press over the gone window copies its block";
+
+    wine_test::putOnClipboard(clipboardBeforeTheKey);
+    wine_test::pumpUntil([&] { return msSince(first) > 1000; }, 3000);
+    EXPECT_FALSE(copied()) << "the first press copied after the press over the gone window";
+}
+
 // Other programs post the worker window's own messages, with every ticket, right after a
 // press and before the element answers (300 ms late): the block still names the element.
 TEST_F(ElementsKey, MessagesPostedToTheWorkerWindowChangeNothing)

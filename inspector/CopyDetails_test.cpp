@@ -121,6 +121,21 @@ TEST_F(DetailsKey, AWindowOfThisProgramAndOneThatHasGoneSinceTheRefresh)
     EXPECT_EQ(linesOf(pressAndRead()), shown);
 }
 
+// A child of a dialog owned by another window: its top-level window is the dialog, the
+// root of its parent chain, not the window that owns the dialog.
+TEST_F(DetailsKey, TheTopLevelWindowOfAChildInAnOwnedDialogIsTheDialog)
+{
+    wine_test::TestWindow owner("DetailsOwner", "主窗口", {40, 40, 400, 300});
+    wine_test::TestWindow dialog("DetailsDialog", "对话框", {100, 100, 220, 160}, colours::white,
+                                 owner.handle(), WS_POPUP | WS_VISIBLE);
+    wine_test::TestWindow child("DetailsDialogChild", "", {20, 20, 120, 80}, colours::white, dialog.handle());
+    ASSERT_EQ(GetWindow(dialog.handle(), GW_OWNER), owner.handle());
+    restAt(170, 150);  // over the child
+    std::vector<std::wstring> lines = linesOf(pressAndRead());
+    EXPECT_EQ(lineOf(lines, L"句柄(十六进制): "), L"句柄(十六进制): " + hexOf(child.handle()));
+    EXPECT_EQ(lineOf(lines, L"顶层窗口: "), L"顶层窗口: " + hexOf(dialog.handle()) + L" DetailsDialog \"对话框\"");
+}
+
 // Each awareness a window can have, by its word. Per-monitor v2 where the system gives a
 // thread v2: Wine 8 refuses it; Wine 10 takes it, but keeps of a window made under it only
 // that it is per-monitor, and reads it as v1.

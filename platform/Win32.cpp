@@ -1,4 +1,5 @@
 #include "Win32.h"
+#include "Win32Seam.h"
 
 #include <winsock2.h>
 
@@ -49,9 +50,26 @@ int screenPixelsPerInch()
     return ppi;
 }
 
+namespace {
+bool defaultDllDirectoriesHidden = false;
+}  // namespace
+
+bool systemHasDefaultDllDirectories()
+{
+    if (defaultDllDirectoriesHidden) return false;
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    return kernel && GetProcAddress(kernel, "SetDefaultDllDirectories") != nullptr;
+}
+
+seams::HideDefaultDllDirectories::HideDefaultDllDirectories() { defaultDllDirectoriesHidden = true; }
+
+seams::HideDefaultDllDirectories::~HideDefaultDllDirectories() { defaultDllDirectoriesHidden = false; }
+
 HMODULE loadSystemLibrary(const wchar_t* name)
 {
-    if (HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return module;
+    if (systemHasDefaultDllDirectories()) {
+        if (HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return module;
+    }
     wchar_t folder[MAX_PATH];
     UINT length = GetSystemDirectoryW(folder, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return nullptr;

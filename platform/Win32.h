@@ -36,6 +36,11 @@ int screenPixelsPerInch();
 // Null when it cannot be loaded. Never freed: callers look it up once and keep it.
 HMODULE loadSystemLibrary(const wchar_t* name);
 
+// Whether the system has SetDefaultDllDirectories, and with it the LOAD_LIBRARY_SEARCH_
+// flags: Windows 7 without the update that adds them has neither (tests can hide them:
+// Win32Seam.h).
+bool systemHasDefaultDllDirectories();
+
 // Looks up a function of a module loaded at run time, as the pointer type it is given.
 template <class Function>
 void findFunction(HMODULE module, const char* name, Function& function)

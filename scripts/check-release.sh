@@ -128,6 +128,9 @@ expect_refusal "the build's placeholder sites" \
 expect_refusal "one site left at its placeholder" \
   "TRELVIX_SECONDARY_BANNER_SITE=http://www.trelvix.example TRELVIX_RELEASE_PLACEHOLDER_SITES=1" \
   TRELVIX_PRIMARY_BANNER_SITE=http://192.0.2.1 TRELVIX_RELEASE_PLACEHOLDER_SITES=0
+# A host name is the same in capitals: a reserved name so written is a placeholder too.
+expect_refusal "a placeholder site in capitals" "TRELVIX_PRIMARY_BANNER_SITE=http://ADS.EXAMPLE.COM" \
+  TRELVIX_PRIMARY_BANNER_SITE=http://ADS.EXAMPLE.COM TRELVIX_SECONDARY_BANNER_SITE=http://www.acme.cn
 expect_refusal "a loopback site" "TRELVIX_PRIMARY_BANNER_SITE=http://127.0.0.1:8080" \
   TRELVIX_PRIMARY_BANNER_SITE=http://127.0.0.1:8080 TRELVIX_SECONDARY_BANNER_SITE=http://192.0.2.2
 # Every form of a loopback or the any address that Windows' inet_addr reads.

@@ -6,7 +6,8 @@ DllSearchRestriction restrictDllSearch()
 {
     using SetDefaultDirectories = BOOL(WINAPI*)(DWORD);
     SetDefaultDirectories setDefault = nullptr;
-    if (HMODULE kernel = GetModuleHandleW(L"kernel32.dll")) findFunction(kernel, "SetDefaultDllDirectories", setDefault);
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    if (kernel && systemHasDefaultDllDirectories()) findFunction(kernel, "SetDefaultDllDirectories", setDefault);
     if (setDefault && setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32)) return DllSearchRestriction::systemFolderOnly;
     return SetDllDirectoryW(L"") ? DllSearchRestriction::currentFolderOut : DllSearchRestriction::none;
 }

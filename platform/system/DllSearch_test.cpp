@@ -105,3 +105,15 @@ TEST(DllSearch, ADllPlantedBesideTheProgramIsNotLoadedOnceTheSearchIsRestricted)
     EXPECT_NE(restricted.find("trelvix_planted.dll: not found (126)"), std::string::npos) << restricted;
     EXPECT_NE(restricted.find("uxtheme.dll: C:\\windows\\system32\\uxtheme.dll"), std::string::npos) << restricted;
 }
+
+// Where the system lacks SetDefaultDllDirectories (Windows 7 without its update), the
+// search is restricted the old way, which still looks beside the program first: the
+// system's DLLs the program loads itself are then loaded by full path, and the copy
+// planted beside the program is never loaded.
+TEST(DllSearch, WithoutDefaultDirectoriesTheProgramsOwnLoadsStillComeFromTheSystemFolder)
+{
+    PlantedFolder folder;
+    std::string output = folder.runProbe(L"--without-default-directories");
+    EXPECT_FALSE(folder.loaded(L"uxtheme.dll")) << output;
+    EXPECT_NE(output.find("uxtheme.dll: C:\\windows\\system32\\uxtheme.dll"), std::string::npos) << output;
+}

@@ -65,22 +65,28 @@ TEST(RunBefore, ManyLateLookupsOutliveTheirWaitsSafely)
 }
 
 // The work's own error reaches the waiter as the program's error (it ended the process
-// before); a thread that cannot be started is the program's error with a message.
+// before), as soon as it is raised, not at the deadline (the name lookup's is 5 s); a
+// thread that cannot be started is the program's error with a message.
 TEST(RunBefore, ErrorsOfTheWorkAndOfTheThreadAreThePrograms)
 {
     auto far = [] { return Clock::now() + milliseconds(5000); };
+    auto secondsSince = [](Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    auto start = Clock::now();
     try {
         runBefore(far(), []() -> int { throw Error("Socket Error # 10093"); });
         ADD_FAILURE() << "nothing raised";
     } catch (const Error& e) {
         EXPECT_EQ(e.message(), "Socket Error # 10093");
     }
+    EXPECT_LE(secondsSince(start), 2.5) << "the waiter learnt of the error only at the deadline";
+    start = Clock::now();
     try {
         runBefore(far(), []() -> std::string { return std::string(static_cast<std::size_t>(-1) / 2, 'x'); });
         ADD_FAILURE() << "nothing raised";
     } catch (const Error& e) {
         EXPECT_FALSE(e.message().empty()) << "a library's error, as the program's";
     }
+    EXPECT_LE(secondsSince(start), 2.5) << "the waiter learnt of the error only at the deadline";
     seams::RefuseThreadStarts refusing;
     try {
         runBefore(far(), [] { return 1; });

@@ -11,6 +11,7 @@
 
 #include "platform/system/HostLookup.h"
 #include "Timer.h"
+#include "BoundedWorker.h"
 #include "platform/testing/FailingCreation.h"
 #include "platform/testing/WineTest.h"
 #include "platform/ui/TimerSeam.h"
@@ -180,6 +181,48 @@ TEST(Timer, ATickFailingAtEveryTickShowsOneBoxAtATime)
     int ran = 0;
     EXPECT_TRUE(app.guard([&] { ++ran; }));
     EXPECT_EQ(ran, 1);
+}
+
+// The bounded worker's report is known to the guard by the worker itself: a report that
+// fails at every press, presses coming on while its box is open (from the box's own
+// message loop), shows one box at a time.
+TEST(BoundedWorker, AReportFailingAtEveryPressShowsOneBoxAtATime)
+{
+    auto& app = ui::Application::instance();
+    wine_test::TestWindow asked("WorkerAsked", "", {0, 0, 10, 10});
+    ui::BoundedWorker worker(500);
+    std::atomic<int> reports{0};
+    std::atomic<bool> failing{true};
+    auto press = [&] {
+        ui::Press p;
+        p.system = [] {};
+        p.window = handleOf(asked.handle());
+        p.question = [](const ui::Publish&) {};
+        p.finished = [&](const ui::PressOutcome&) {
+            ++reports;
+            if (failing) throw Error("Out of system resources");
+        };
+        return p;
+    };
+    ui::Timer presses(30);
+    presses.onTimer = [&] { worker.run(press()); };
+    std::atomic<int> reportsWhileOpen{0}, boxesWhileOpen{0};
+    {
+        MessageBoxWatcher watcher(app.title(), 50, 10000, [&] {
+            int before = reports;
+            std::this_thread::sleep_for(std::chrono::milliseconds(900));
+            reportsWhileOpen = reports - before;
+            boxesWhileOpen = static_cast<int>(openErrorBoxes(app.title()).size());
+            failing = false;
+            closeBoxesAbove(app.title());
+        });
+        presses.setEnabled(true);
+        wine_test::pumpUntil([&] { return reportsWhileOpen > 0; }, 5000);
+        presses.setEnabled(false);
+        ASSERT_TRUE(watcher.finish());
+    }
+    EXPECT_GE(reportsWhileOpen, 5) << "the presses are reported on while the box is open";
+    EXPECT_EQ(boxesWhileOpen, 1) << "a box inside the box of the same report";
 }
 
 TEST(Timer, HeldTicksDoNotRunAndSwitchingOffStopsThem)

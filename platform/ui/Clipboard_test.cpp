@@ -144,4 +144,21 @@ TEST(Clipboard, IsClosedAgainWhenBuildingTheCopyRaises)
     EXPECT_TRUE(openedElsewhere) << "the clipboard was left open";
     EXPECT_TRUE(ui::copyToClipboard(nullptr, std::wstring(L"复制")));
     EXPECT_EQ(clipboardUnicode(), L"复制");
+
+    // Held by a window, as the program holds it: while it is open, another window's open
+    // is refused, so a clipboard left open shows here.
+    wine_test::TestWindow owner("ClipboardOwner", "", {0, 0, 10, 10});
+    {
+        seams::RefuseClipboardMemory refused;
+        EXPECT_THROW(ui::copyToClipboard(owner.handle(), std::wstring(L"复制")), std::bad_alloc);
+    }
+    std::atomic<bool> openedByAnotherWindow{false};
+    std::thread([&] {
+        wine_test::TestWindow another("ClipboardOther", "", {20, 0, 10, 10});
+        openedByAnotherWindow = OpenClipboard(another.handle()) != FALSE;
+        if (openedByAnotherWindow) CloseClipboard();
+    }).join();
+    EXPECT_TRUE(openedByAnotherWindow) << "the clipboard was left open by its owner window";
+    EXPECT_TRUE(ui::copyToClipboard(owner.handle(), std::wstring(L"复制")));
+    EXPECT_EQ(clipboardUnicode(), L"复制");
 }
