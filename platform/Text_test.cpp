@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/TestPrinters.h"
+
 TEST(Decimal, IsPlainWithoutGroupingAndNeverNegativeForUnsigned)
 {
     EXPECT_EQ(decimal(std::uint32_t{0}), "0");
@@ -16,7 +18,7 @@ TEST(TrimRight, RemovesSpacesAndEveryControlByteAtTheEndOnly)
     EXPECT_EQ(trimRight(std::string("x\0\0", 3)), "x");
     EXPECT_EQ(trimRight(" \r\n"), "");
     // Bytes above 32 stay, the high bytes of double-byte characters included.
-    EXPECT_EQ(trimRight("\xD7\xD6!"), "\xD7\xD6!");
+    EXPECT_TEXT_EQ(trimRight("\xD7\xD6!"), "\xD7\xD6!");
 }
 
 TEST(WholeCharactersWithin, CutsAtTheLimitAndLeavesOutADoubleByteCharacterThatWouldNotFit)
@@ -36,7 +38,7 @@ TEST(WholeCharactersWithin, CutsAtTheLimitAndLeavesOutADoubleByteCharacterThatWo
         {"abc", 10, "abc"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(wholeCharactersWithin(c.text, c.maxBytes), c.bytes) << "limit " << c.maxBytes << ", " << c.bytes;
+        EXPECT_TEXT_EQ(wholeCharactersWithin(c.text, c.maxBytes), c.bytes) << "limit " << c.maxBytes;
 }
 
 TEST(JoinLines, PutsCrLfBetweenLinesAndNoneAfterTheLast)

@@ -6,16 +6,18 @@
 # STARTS sets the start-up rounds (default 15, at least 9).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/scripts/guards.sh"
+source "$root/scripts/lib/checkout-lock.sh"
+source "$root/scripts/lib/loopback-port.sh"
+source "$root/scripts/lib/sample-site.sh"
 source "$root/scripts/lib/steps.sh"
 source "$root/scripts/lib/wine-session.sh"
-trelvix_lock_checkout
-trelvix_check_port_free "${TRELVIX_LOOPBACK_PORT:-18080}"
-run_step setup "$root/build/logs/setup.log" bash "$root/scripts/setup.sh"
+checkout_lock_take || exit 1
+loopback_port_check_free "${TRELVIX_LOOPBACK_PORT:-18080}" || exit 1
+run_step setup "$root/build/logs/setup.log" bash "$root/scripts/setup.sh" win wine
 run_step build "$root/build/logs/build-win.log" bash "$root/scripts/build.sh" win
 wine_session_up cp936 || exit 1
 trap 'wine_session_down cp936 || true' EXIT
-trelvix_start_sample_site "${TRELVIX_LOOPBACK_PORT:-18080}"
+sample_site_start "${TRELVIX_LOOPBACK_PORT:-18080}" || exit 1
 site=$sample_site_pid
 memory=""
 trap 'kill $site 2>/dev/null; [ -n "$memory" ] && kill $memory 2>/dev/null; wine_session_down cp936 || true' EXIT

@@ -8,8 +8,8 @@
 # (the date-window build: the same tracking, and it fetches nothing at start)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/scripts/guards.sh"
-trelvix_lock_checkout
+source "$root/scripts/lib/checkout-lock.sh"
+checkout_lock_take || exit 1
 program=${1:-$root/build/win/Trelvix-20131009.exe}
 status=0
 for stage in nodesk monitors-right; do

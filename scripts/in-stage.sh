@@ -7,7 +7,7 @@
 set -uo pipefail
 source "$(dirname "$0")/lib/wine-session.sh"
 stage_settings "$1" || exit 1
-if _wine_session_outside_root; then
+if wine_session_outside_root; then
   wine_session_run_in_root "$1" bash "$(realpath "$0")" "$@"
   exit
 fi

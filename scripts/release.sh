@@ -279,8 +279,8 @@ if [ "$check_only" = 1 ]; then
 fi
 
 # ---- the clean build -----------------------------------------------------------------
-source "$root/scripts/guards.sh"
-trelvix_lock_checkout
+source "$root/scripts/lib/checkout-lock.sh"
+checkout_lock_take || exit 1
 if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
   echo "release: the checkout has changes that are not committed; the release is of $commit without them." >&2
 fi

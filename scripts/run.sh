@@ -15,15 +15,17 @@
 # Prints its steps on the console; setup's and the build's whole output go to build/logs/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/scripts/guards.sh"
+source "$root/scripts/lib/checkout-lock.sh"
+source "$root/scripts/lib/loopback-port.sh"
+source "$root/scripts/lib/sample-site.sh"
 source "$root/scripts/lib/steps.sh"
 source "$root/scripts/lib/wine-session.sh"
-trelvix_lock_checkout
-trelvix_check_port_free "${TRELVIX_LOOPBACK_PORT:-18080}"
+checkout_lock_take || exit 1
+loopback_port_check_free "${TRELVIX_LOOPBACK_PORT:-18080}" || exit 1
 shots="$root/build/screenshot"
 [ "${TRELVIX_DPI:-96}" = 96 ] || shots="$shots-$TRELVIX_DPI"
 [ "${TRELVIX_LOCALE:-zh_CN.UTF-8}" = zh_CN.UTF-8 ] || shots="$shots-${TRELVIX_LOCALE%%.*}"
-run_step setup "$root/build/logs/setup.log" bash "$root/scripts/setup.sh"
+run_step setup "$root/build/logs/setup.log" bash "$root/scripts/setup.sh" win wine
 run_step build "$root/build/logs/build-win.log" bash "$root/scripts/build.sh" win
 
 headless=0
@@ -32,7 +34,7 @@ echo "== Wine session (the desktop with Wine's taskbar)"
 # Called as a condition, so that the session's own checks decide, not `set -e`.
 wine_session_up run || exit 1
 trap 'wine_session_down run || true' EXIT
-trelvix_start_sample_site "${TRELVIX_LOOPBACK_PORT:-18080}"
+sample_site_start "${TRELVIX_LOOPBACK_PORT:-18080}" || exit 1
 site=$sample_site_pid
 trap 'kill $site 2>/dev/null; wine_session_down run || true' EXIT
 exe="$root/build/win/Trelvix-loopback.exe"

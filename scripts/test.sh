@@ -5,20 +5,70 @@
 # (the labels: native, fuzz, binaries, release, cp936, cp1252, cp932, dpi120, dpi144,
 # monitors-right, monitors-left, dns, wine10). Options go to ctest, e.g. `test.sh -L cp1252` runs
 # one stage.
+# A run whose labels (-L) take in only some of these installs and builds only what those
+# need: `test.sh -L native` needs no MinGW, no Wine, no X server and no Debian 13 root,
+# and builds build/native alone. The Debian 13 root is made, before CTest runs, only for a
+# run that takes in the wine10 stage.
 # Prints each step and test on the console; the tools' whole output goes to build/logs/
 # and build/Testing/Temporary/LastTest.log. The last line is CTest's count. Exits non-zero
 # when any test fails.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/scripts/guards.sh"
+source "$root/scripts/lib/checkout-lock.sh"
+source "$root/scripts/lib/loopback-port.sh"
 source "$root/scripts/lib/steps.sh"
-trelvix_lock_checkout
+source "$root/scripts/lib/stages.sh"
+checkout_lock_take || exit 1
 # The tests' scripted sites listen on the loopback build's port.
-trelvix_check_port_free "${TRELVIX_LOOPBACK_PORT:-18080}"
+loopback_port_check_free "${TRELVIX_LOOPBACK_PORT:-18080}" || exit 1
 logs="$root/build/logs"
 
-run_step setup "$logs/setup.log" bash "$root/scripts/setup.sh" || exit 1
-run_step build "$logs/build.log" bash "$root/scripts/build.sh" all || exit 1
+# The labels the run takes in: those that match one of its -L patterns (CTest's are
+# regular expressions), every label when it names none.
+wine_stages=""
+for stage in $stage_names; do
+  case "$stage" in nodesk | run) ;; *) wine_stages+=" $stage" ;; esac
+done
+patterns=()
+args=("$@")
+for ((i = 0; i < ${#args[@]}; i++)); do
+  case "${args[i]}" in
+    -L | --label-regex) patterns+=("${args[i + 1]:-}") ;;
+    --label-regex=*) patterns+=("${args[i]#--label-regex=}") ;;
+  esac
+done
+labels=()
+for label in native fuzz binaries release $wine_stages; do
+  if [ ${#patterns[@]} -eq 0 ]; then labels+=("$label"); continue; fi
+  for pattern in "${patterns[@]}"; do
+    if [[ "$label" =~ $pattern ]]; then labels+=("$label"); break; fi
+  done
+done
+
+# What those labels need: the native tree, the fuzz tree, the Windows tree (every other
+# label), Wine and its X servers (the stages), the Debian 13 root (wine10).
+trees=() parts=() root_fs=0 wine=0 win=0
+for label in "${labels[@]}"; do
+  case "$label" in
+    native) trees+=(native) parts+=(native) ;;
+    fuzz) trees+=(fuzz) parts+=(fuzz) ;;
+    binaries) win=1 ;;
+    release) win=1 parts+=(release) ;;
+    *) win=1 wine=1; [ "$label" = wine10 ] && root_fs=1 ;;
+  esac
+done
+[ "$win" = 1 ] && trees+=(win) parts+=(win)
+[ "$wine" = 1 ] && parts+=(wine)
+if [ ${#trees[@]} -eq 0 ]; then
+  echo "test: the labels ${patterns[*]} name none of the tests' labels (native fuzz binaries release$wine_stages)" >&2
+  exit 1
+fi
+
+run_step setup "$logs/setup.log" bash "$root/scripts/setup.sh" "${parts[@]}" || exit 1
+if [ "$root_fs" = 1 ]; then
+  run_step debian13-root "$logs/debian13-root.log" bash "$root/scripts/make-debian13-root.sh" || exit 1
+fi
+run_step "build (${trees[*]})" "$logs/build.log" bash "$root/scripts/build.sh" "${trees[@]}" || exit 1
 
 echo "== tests (log: $logs/ctest.log; every test's whole output: $root/build/Testing/Temporary/LastTest.log)"
 ctest --test-dir "$root/build" --output-on-failure --test-output-size-failed 16384 "$@" 2>&1 | tee "$logs/ctest.log"

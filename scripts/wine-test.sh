@@ -5,8 +5,8 @@
 #   scripts/wine-test.sh -s dns build/win/dns_tests.exe
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/scripts/guards.sh"
-trelvix_lock_checkout
+source "$root/scripts/lib/checkout-lock.sh"
+checkout_lock_take || exit 1
 stage=cp936
 if [ "${1:-}" = -s ]; then stage=$2; shift 2; fi
 bash "$root/scripts/stage.sh" up "$stage" >/dev/null || exit 1

@@ -58,7 +58,7 @@ debian13_root_make() {  # root
 debian13_root_enter() {  # root dir
   local root=$1 dir=$2 ready="$2/root-ready"
   debian13_root_pid=""
-  [ -f "$root/.trelvix-ready" ] || { echo "debian13-root: $root is not made (scripts/setup.sh makes it)" >&2; return 1; }
+  [ -f "$root/.trelvix-ready" ] || { echo "debian13-root: $root is not made (scripts/make-debian13-root.sh makes it)" >&2; return 1; }
   mkdir -p "$dir" && rm -f "$ready"
   local source target
   while read -r source target; do

@@ -13,8 +13,10 @@ wine_prefix_environment() {  # dir locale
   export HOME=$1-home
   # Wine takes the system's ANSI code page from the locale: zh_CN.UTF-8 gives 936, en_US
   # 1252, ja_JP 932. It reads LC_ALL even for a locale the host has not generated, LANG
-  # only for one it has.
-  export LANG=zh_CN.UTF-8 LC_ALL=$2
+  # only for one it has. Bash takes the locale up itself as LC_ALL is set, and warns on
+  # the console when it cannot: the locale is not generated, or was generated after this
+  # shell started (as setup.sh does on a fresh machine). Wine needs only the name.
+  export LANG=zh_CN.UTF-8 LC_ALL=$2 2>/dev/null
   export WINEDEBUG=-all WINEARCH=win64
   # winemenubuilder would turn every saved shortcut into a menu entry of the host, and
   # rewrites the shell folder values while doing so.

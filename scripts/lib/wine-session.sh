@@ -11,6 +11,8 @@
 #   wine_session_down NAME    ends what the session started
 #   wine_session_run_in_root NAME COMMAND...
 #                             runs a command inside the root of the session's stage
+#   wine_session_outside_root whether this shell must enter the root of the stage that
+#                             stage_settings chose last before it can use the session
 
 _wine_session_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 _wine_session_build=$(cd "$_wine_session_lib/../.." && pwd)/build
@@ -44,9 +46,11 @@ _wine_session_check() {
 _wine_session_write_state() {  # file
   {
     local name
-    for name in WINEPREFIX HOME LANG LC_ALL WINEDEBUG WINEARCH WINEDLLOVERRIDES DISPLAY; do
+    for name in WINEPREFIX HOME WINEDEBUG WINEARCH WINEDLLOVERRIDES DISPLAY; do
       printf 'export %s=%q\n' "$name" "${!name}"
     done
+    # Quietly, for the reason wine_prefix_environment sets them quietly.
+    printf 'export LANG=%q LC_ALL=%q 2>/dev/null\n' "$LANG" "$LC_ALL"
     printf 'session_x_server_pid=%q\n' "$session_x_server_pid"
     printf 'session_namespace_pid=%q\n' "$session_namespace_pid"
     printf 'session_resolver_pid=%q\n' "$session_resolver_pid"
@@ -61,7 +65,7 @@ _wine_session_take_down() {
 
 # Whether this shell must enter the stage's root first: the stage has one, and this is
 # not a shell inside it.
-_wine_session_outside_root() { [ -n "$stage_root" ] && [ "${TRELVIX_INSIDE_ROOT:-}" != "$stage_root" ]; }
+wine_session_outside_root() { [ -n "$stage_root" ] && [ "${TRELVIX_INSIDE_ROOT:-}" != "$stage_root" ]; }
 
 # Runs a command inside the root of a stage's session, as a shell there knows it is.
 wine_session_run_in_root() {  # name command...
@@ -89,7 +93,7 @@ wine_session_up() {  # name
   dir=$(_wine_session_dir "$name")
   mkdir -p "$dir"
   rm -f "$dir/state.sh"
-  if _wine_session_outside_root; then
+  if wine_session_outside_root; then
     _wine_session_up_in_root "$name" "$dir"
     return
   fi
@@ -138,7 +142,7 @@ wine_session_down() {  # name
   stage_settings "$1" || return 1
   local dir
   dir=$(_wine_session_dir "$1")
-  if _wine_session_outside_root; then
+  if wine_session_outside_root; then
     [ -f "$dir/root.sh" ] || return 0
     wine_session_run_in_root "$1" bash "$_wine_session_lib/../stage.sh" down "$1"
     source "$dir/root.sh"
