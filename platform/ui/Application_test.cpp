@@ -197,7 +197,7 @@ TEST(BoundedWorker, AReportFailingAtEveryPressShowsOneBoxAtATime)
         ui::Press p;
         p.system = [] {};
         p.window = handleOf(asked.handle());
-        p.question = [](const ui::Publish&) {};
+        p.question = [](const ui::Publish&, std::chrono::steady_clock::time_point) {};
         p.finished = [&](const ui::PressOutcome&) {
             ++reports;
             if (failing) throw Error("Out of system resources");
