@@ -3,6 +3,7 @@
 // standard error box, and the message loop.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
