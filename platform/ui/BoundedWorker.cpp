@@ -239,11 +239,9 @@ void BoundedWorker::look()
             KillTimer(window_.get(), lookTimer);
             std::function<void(const PressOutcome&)> finished = std::move(awaited.press.finished);
             awaited_.reset();
-            // The report is a handler of its own, apart from the look it runs in (known by
-            // the worker): a look that fails while the report's box is open still shows its
-            // box. Its key is the worker's place for the awaited press, which lasts as the
-            // worker does.
-            Application::instance().guard([&] { finished(outcome); }, &awaited_);
+            // The report is a handler of its own, apart from the look it runs in: a look
+            // that fails while the report's box is open still shows its box.
+            Application::instance().guard([&] { finished(outcome); }, &reporting_);
             return;
         }
         unsigned delayMs = lookAtLeastEveryMs;
