@@ -17,7 +17,8 @@ int main()
     // A main window that cannot be built (no window, no font, no picture) is shown in the
     // error box; there is nothing to run then.
     std::optional<TForm1> Form1;
-    if (!application.guard([&] { Form1.emplace(); })) return 1;
-    application.guard([&] { Form1->FormCreate(); });
+    ui::HandlerKey building, startingUp;  // each step a handler of its own for the error box
+    if (!application.guard([&] { Form1.emplace(); }, &building)) return 1;
+    application.guard([&] { Form1->FormCreate(); }, &startingUp);
     return application.run(*Form1);
 }

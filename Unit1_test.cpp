@@ -227,7 +227,8 @@ TEST(StartUp, AFailingAddressStepShowsTheBoxAndLeavesTheLaterReadOutsEmpty)
     seams::LocalHostNameOverride unknownHost("no-such-host.invalid");
     TForm1 form;
     wine_test::MessageBoxWatcher watcher(ui::Application::instance().title());
-    ui::Application::instance().guard([&] { form.FormCreate(); });
+    ui::HandlerKey startingUp;
+    ui::Application::instance().guard([&] { form.FormCreate(); }, &startingUp);
     ASSERT_TRUE(watcher.finish());
     EXPECT_EQ(watcher.text(), "Socket Error # 11001\r\nHost not found.");
     EXPECT_EQ(form.Edit_inip.text(), "");

@@ -72,7 +72,7 @@ Application& Application::instance() { return *current; }
 
 Text Application::title() const { return fromUnicode(title_); }
 
-bool Application::guard(const std::function<void()>& handler, const void* which)
+bool Application::guard(const std::function<void()>& handler, const void* key)
 {
     Text message;
     try {
@@ -83,15 +83,14 @@ bool Application::guard(const std::function<void()>& handler, const void* which)
     } catch (const std::exception& error) {
         message = error.what();
     }
-    if (!which) which = &handler;
-    if (std::find(handlersShowingErrors_.begin(), handlersShowingErrors_.end(), which) != handlersShowingErrors_.end())
+    if (std::find(handlersShowingErrors_.begin(), handlersShowingErrors_.end(), key) != handlersShowingErrors_.end())
         return false;  // its box is open already
-    handlersShowingErrors_.push_back(which);
+    handlersShowingErrors_.push_back(key);
     struct Closed {
         std::vector<const void*>& showing;
-        const void* which;
-        ~Closed() { std::erase(showing, which); }
-    } closed{handlersShowingErrors_, which};
+        const void* key;
+        ~Closed() { std::erase(showing, key); }
+    } closed{handlersShowingErrors_, key};
     showError(message);
     return false;
 }

@@ -3,6 +3,7 @@
 // standard error box, and the message loop.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,12 @@ WidePath programPath();
 namespace ui {
 
 class Form;
+
+// An object whose address names one handler for Application::guard, for a handler that
+// is no lasting std::function (a lambda made where it is called). Each key is a handler
+// of its own (every object has an address of its own, an empty one too), so an object
+// with several such handlers keeps one key for each.
+struct HandlerKey {};
 
 class Application {
 public:
@@ -39,10 +46,14 @@ public:
     // program goes on. True when the handler ran to its end. While the box of one
     // handler's error is open (its timer ticks on), further errors of that same handler are
     // not shown again, or a tick failing at every tick would open box inside box until the
-    // stack ran out; other handlers' errors still show. A handler is known by which (a
-    // form, for its painting), or else by the object given here (a timer's onTimer, a
-    // button's onClick).
-    bool guard(const std::function<void()>& handler, const void* which = nullptr);
+    // stack ran out; other handlers' errors still show, also another handler of the same
+    // object. The caller names the handler by key, and there is no default: the address of
+    // the std::function it is kept in where that lives on (a timer's onTimer, a button's
+    // onClick), or else an object of the caller's that lives on (a form for its painting, a
+    // HandlerKey). The address of the std::function passed here would not do: a lambda made
+    // for the call is a new one at every call, and its errors would nest again.
+    bool guard(const std::function<void()>& handler, const void* key);
+    bool guard(const std::function<void()>& handler, std::nullptr_t) = delete;
 
     // The standard error box: modal, stop icon, OK button, the title as its caption.
     void showError(const Text& message);
@@ -64,7 +75,7 @@ private:
     Form* mainForm_ = nullptr;
     std::vector<Form*> topmostCandidates_;
     std::vector<Form*> normalisedTopmost_;
-    std::vector<const void*> handlersShowingErrors_;  // whose error box is open now
+    std::vector<const void*> handlersShowingErrors_;  // the keys of the handlers whose box is open now
 };
 
 }  // namespace ui

@@ -5,11 +5,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "platform/system/HostLookup.h"
+#include "Controls.h"
+#include "Form.h"
 #include "Timer.h"
 #include "BoundedWorker.h"
 #include "platform/testing/FailingCreation.h"
@@ -29,10 +33,11 @@ TEST(ErrorBox, ShowsTheMessageUnderTheProgramTitleWithStopIconAndOkOnly)
     // The failure is raised deep inside a call, as the program's own steps raise theirs:
     // the rest of the handler must not run.
     bool afterTheFailingCall = false;
+    ui::HandlerKey key;
     bool finished = app.guard([&] {
         resolveIPv4("no-such-host.invalid");
         afterTheFailingCall = true;
-    });
+    }, &key);
     EXPECT_FALSE(afterTheFailingCall);
     EXPECT_FALSE(finished);
     ASSERT_TRUE(watcher.finish());
@@ -47,11 +52,12 @@ TEST(ErrorBox, LibraryErrorsAreShownTooAndTheProgramGoesOn)
 {
     auto& app = ui::Application::instance();
     MessageBoxWatcher watcher(app.title());
-    app.guard([] { throw std::runtime_error("List index out of bounds (0)"); });
+    ui::HandlerKey failing, ending;
+    app.guard([] { throw std::runtime_error("List index out of bounds (0)"); }, &failing);
     ASSERT_TRUE(watcher.finish());
     EXPECT_EQ(watcher.text(), "List index out of bounds (0)");
     int ran = 0;
-    EXPECT_TRUE(app.guard([&] { ++ran; }));  // nothing is shown for a handler that ends normally
+    EXPECT_TRUE(app.guard([&] { ++ran; }, &ending));  // nothing is shown for a handler that ends normally
     EXPECT_EQ(ran, 1);
 }
 
@@ -60,7 +66,8 @@ TEST(ErrorBox, AChineseMessageIsShownInChineseOnEverySystem)
 {
     auto& app = ui::Application::instance();
     MessageBoxWatcher watcher(app.title());
-    app.guard([] { throw Error("无法读取注册表"); });
+    ui::HandlerKey key;
+    app.guard([] { throw Error("无法读取注册表"); }, &key);
     ASSERT_TRUE(watcher.finish());
     EXPECT_EQ(watcher.text(), "无法读取注册表.");
 }
@@ -73,7 +80,8 @@ TEST(Timer, TicksGoOnWhileAnErrorBoxIsOpen)
     timer.onTimer = [&] { ++ticks; };
     timer.setEnabled(true);
     MessageBoxWatcher watcher(app.title(), /*closeAfterMs=*/400);
-    app.guard([] { throw Error("boom"); });
+    ui::HandlerKey key;
+    app.guard([] { throw Error("boom"); }, &key);
     ASSERT_TRUE(watcher.finish());
     EXPECT_GE(ticks, 3);
 }
@@ -179,8 +187,110 @@ TEST(Timer, ATickFailingAtEveryTickShowsOneBoxAtATime)
     EXPECT_TRUE(again.finish());
     EXPECT_EQ(again.text(), "Out of system resources.");
     int ran = 0;
-    EXPECT_TRUE(app.guard([&] { ++ran; }));
+    ui::HandlerKey key;
+    EXPECT_TRUE(app.guard([&] { ++ran; }, &key));
     EXPECT_EQ(ran, 1);
+}
+
+// Every caller names its handler's key: a call with none, or with a null one, does not
+// compile. The address of the std::function passed, the old default, is a new one for a
+// lambda made at each call.
+template <class... Arguments>
+concept GuardTakes = requires(ui::Application& app, Arguments... arguments) { app.guard(arguments...); };
+static_assert(GuardTakes<std::function<void()>, const void*>);
+static_assert(!GuardTakes<std::function<void()>>, "a handler named by no key");
+static_assert(!GuardTakes<std::function<void()>, std::nullptr_t>, "a handler named by no key");
+
+namespace {
+
+// A caller that makes its handler as a lambda at every tick, as a window procedure does
+// for a message: the handler is the same each time only by the key the caller keeps.
+struct LambdaTicks {
+    ui::HandlerKey key;
+    std::atomic<int> ticks{0};
+    std::atomic<bool> failing{true};
+} lambdaTicks;
+
+void CALLBACK lambdaTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    ui::Application::instance().guard([] {
+        ++lambdaTicks.ticks;
+        if (lambdaTicks.failing) throw Error("Out of system resources");
+    }, &lambdaTicks.key);
+}
+
+}  // namespace
+
+TEST(Timer, ALambdaHandlerFailingAtEveryTickShowsOneBox)
+{
+    auto& app = ui::Application::instance();
+    lambdaTicks.ticks = 0;
+    lambdaTicks.failing = true;
+    std::atomic<int> ticksWhileOpen{0}, boxesWhileOpen{0};
+    {
+        MessageBoxWatcher watcher(app.title(), 50, 10000, [&] {
+            int before = lambdaTicks.ticks;
+            std::this_thread::sleep_for(std::chrono::milliseconds(900));
+            ticksWhileOpen = lambdaTicks.ticks - before;
+            boxesWhileOpen = static_cast<int>(openErrorBoxes(app.title()).size());
+            lambdaTicks.failing = false;  // no more boxes: those open can be closed, innermost first
+            closeBoxesAbove(app.title());
+        });
+        UINT_PTR timer = SetTimer(nullptr, 0, 30, lambdaTick);
+        ASSERT_NE(timer, 0u);
+        wine_test::pumpUntil([&] { return ticksWhileOpen > 0; }, 5000);
+        KillTimer(nullptr, timer);
+        ASSERT_TRUE(watcher.finish());
+    }
+    EXPECT_GE(ticksWhileOpen, 20) << "the ticks go on while the box is open";
+    EXPECT_EQ(boxesWhileOpen, 1) << "one box for the one handler, however often it fails";
+}
+
+// Two handlers of one button fail, the second while the first one's box is open: each is a
+// handler of its own, so both boxes show.
+TEST(ErrorBox, TwoHandlersOfOneButtonFailingShowBothBoxes)
+{
+    auto& app = ui::Application::instance();
+    ui::FormStyle style;
+    style.className = "TGuardedButtonHost";
+    style.text = "guarded";
+    style.clientSize = {240, 120};
+    ui::Form host(style);
+    host.moveTo(100, 100);
+    ui::Button button(host, {20, 20, 120, 40}, "按钮", windowFont());
+    std::atomic<bool> failing{true};
+    std::atomic<int> rests{0}, clicks{0};
+    button.onMouseRest = [&] {
+        ++rests;
+        if (failing) throw Error("the rest fails");
+    };
+    button.onClick = [&] {
+        ++clicks;
+        if (failing) throw Error("the click fails");
+    };
+    host.show();
+    Rect on = wine_test::screenRect(button.handle());
+    std::atomic<int> boxesWhileOpen{0};
+    {
+        MessageBoxWatcher watcher(app.title(), 50, 10000, [&] {
+            // The rest's box is open (its owner disabled): the click comes as the button's
+            // own message, which the box's message loop hands on.
+            PostMessageW(button.handle(), BM_CLICK, 0, 0);
+            for (int waited = 0; waited < 2000 && openErrorBoxes(app.title()).size() < 2; waited += 20)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            boxesWhileOpen = static_cast<int>(openErrorBoxes(app.title()).size());
+            failing = false;
+            closeBoxesAbove(app.title());
+        });
+        ASSERT_TRUE(wine_test::movePointerByInput(on.left + on.width / 2, on.top + on.height / 2));
+        wine_test::pumpUntil([&] { return clicks > 0; }, 5000);
+        ASSERT_TRUE(watcher.finish());
+        EXPECT_EQ(watcher.text(), "the rest fails.");
+    }
+    EXPECT_EQ(rests, 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(boxesWhileOpen, 2) << "the rest's box and the click's";
+    ASSERT_TRUE(wine_test::movePointerByInput(on.left + on.width + 200, on.top + on.height + 200));
 }
 
 // The bounded worker's report is known to the guard by the worker itself: a report that

@@ -30,7 +30,8 @@ LRESULT CALLBACK workerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     auto* worker = messageWindowOwner<BoundedWorker>(window);
     if (worker && (message == lookNow || message == WM_TIMER)) {
         // Whoever sent it: it only makes the worker look. A thread that cannot be started
-        // for a question asked anew is shown in the error box.
+        // for a question asked anew is shown in the error box, the worker's look being the
+        // handler (known by the worker: the lambda is made anew for every message).
         Application::instance().guard([worker] { worker->look(); }, worker);
         return 0;
     }
@@ -252,7 +253,9 @@ void BoundedWorker::look()
             KillTimer(window_.get(), lookTimer);
             std::function<void(const PressOutcome&)> finished = std::move(awaited.press.finished);
             awaited_.reset();
-            Application::instance().guard([&] { finished(outcome); }, this);
+            // The report is a handler of its own, apart from the look it runs in: a look
+            // that fails while the report's box is open still shows its box.
+            Application::instance().guard([&] { finished(outcome); }, &reporting_);
             return;
         }
         unsigned delayMs = lookAtLeastEveryMs;

@@ -29,6 +29,7 @@
 #include <memory>
 #include <vector>
 
+#include "Application.h"
 #include "platform/Graphics.h"
 #include "platform/Owners.h"
 #include "platform/system/WindowQuery.h"
@@ -100,6 +101,7 @@ private:
     std::shared_ptr<Shared> shared_;
     std::vector<std::shared_ptr<Question>> places_;  // the running questions, at most questionPlaces
     std::unique_ptr<Awaited> awaited_;
+    HandlerKey reporting_;  // the report's key for the error box (the look's is the object)
     OwnedWindow window_;  // last, so that it goes before what its messages use
 };
 

@@ -233,7 +233,7 @@ Button::Button(Form& form, const Rect& bounds, const Text& caption, const FontSp
 
 void Button::click()
 {
-    if (onClick) Application::instance().guard(onClick);
+    if (onClick) Application::instance().guard(onClick, &onClick);
 }
 
 // A rest is the pointer staying within the system's hover rectangle for its hover time,
@@ -270,7 +270,7 @@ void Button::mouseRested()
     resting_ = true;
     // The system's leave notice is not enough: Wine sends a child window none.
     SetTimer(handle(), stillThereTimer, 100, nullptr);
-    if (onMouseRest) Application::instance().guard(onMouseRest);
+    if (onMouseRest) Application::instance().guard(onMouseRest, &onMouseRest);
 }
 
 bool Button::pointerOnButton() const
@@ -302,7 +302,7 @@ void Button::restEnded(bool pointerLeft)
     }
     if (!resting_) return;
     resting_ = false;
-    if (onMouseRestEnd) Application::instance().guard(onMouseRestEnd);
+    if (onMouseRestEnd) Application::instance().guard(onMouseRestEnd, &onMouseRestEnd);
 }
 
 }  // namespace ui

@@ -212,8 +212,8 @@ void Form::mouseMoved(Point p)
     GraphicControl* before = hovered_;
     hovered_ = now;
     auto& app = Application::instance();
-    if (before && before->onMouseLeave) app.guard(before->onMouseLeave);
-    if (now && now->onMouseEnter) app.guard(now->onMouseEnter);
+    if (before && before->onMouseLeave) app.guard(before->onMouseLeave, &before->onMouseLeave);
+    if (now && now->onMouseEnter) app.guard(now->onMouseEnter, &now->onMouseEnter);
 }
 
 void Form::mouseLeft()
@@ -221,7 +221,7 @@ void Form::mouseLeft()
     trackingLeave_ = false;
     GraphicControl* before = hovered_;
     hovered_ = nullptr;
-    if (before && before->onMouseLeave) Application::instance().guard(before->onMouseLeave);
+    if (before && before->onMouseLeave) Application::instance().guard(before->onMouseLeave, &before->onMouseLeave);
 }
 
 void Form::updateCursor()
@@ -269,7 +269,7 @@ void Form::mouseReleased(Point p)
     GraphicControl* pressed = pressed_;
     pressed_ = nullptr;
     if (GetCapture() == handle()) ReleaseCapture();
-    if (pressed && pressed->bounds().contains(p) && pressed->onClick) Application::instance().guard(pressed->onClick);
+    if (pressed && pressed->bounds().contains(p) && pressed->onClick) Application::instance().guard(pressed->onClick, &pressed->onClick);
 }
 
 void Form::activated(bool active)

@@ -37,7 +37,7 @@ bool HotKey::setRegistered(bool registered)
 
 void HotKey::pressed()
 {
-    if (registered_ && onPressed) Application::instance().guard(onPressed);
+    if (registered_ && onPressed) Application::instance().guard(onPressed, &onPressed);
 }
 
 }  // namespace ui

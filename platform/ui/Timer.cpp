@@ -48,7 +48,7 @@ void Timer::arm()
 
 void Timer::tick()
 {
-    if (enabled_ && onTimer) Application::instance().guard(onTimer);
+    if (enabled_ && onTimer) Application::instance().guard(onTimer, &onTimer);
 }
 
 }  // namespace ui
