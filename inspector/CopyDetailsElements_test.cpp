@@ -23,21 +23,6 @@ using namespace details_test;
 
 namespace {
 
-// The system's own words, for the lines that must say what the system says.
-std::wstring roleText(DWORD role)
-{
-    wchar_t text[128] = {};
-    GetRoleTextW(role, text, 128);
-    return text;
-}
-
-std::wstring stateText(DWORD bit)
-{
-    wchar_t text[128] = {};
-    GetStateTextW(bit, text, 128);
-    return text;
-}
-
 class ElementsTarget : public wine_test::HelperProcess {
 public:
     ElementsTarget() : HelperProcess(L"ElementsTarget.exe")

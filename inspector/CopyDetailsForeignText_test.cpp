@@ -66,13 +66,6 @@ std::wstring unitsInHexadecimal(const std::wstring& text)
     return hex;
 }
 
-std::wstring roleText(DWORD role)
-{
-    wchar_t text[128] = {};
-    GetRoleTextW(role, text, 128);
-    return text;
-}
-
 // The test program in its hostile mode, its first element named by name.
 class HostileElements : public wine_test::HelperProcess {
 public:

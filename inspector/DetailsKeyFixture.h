@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <oleacc.h>
+
 #include "Unit1.h"
 #include "inspector/TrackingFixture.h"
 #include "platform/CodePage936.h"
@@ -63,6 +65,22 @@ inline std::vector<std::wstring> linesOf(const std::wstring& block)
         lines.push_back(block.substr(start, end - start));
     lines.push_back(block.substr(start));
     return lines;
+}
+
+// The system's own words for a role and a state bit, for the lines that must say what the
+// system says.
+inline std::wstring roleText(DWORD role)
+{
+    wchar_t text[128] = {};
+    GetRoleTextW(role, text, 128);
+    return text;
+}
+
+inline std::wstring stateText(DWORD bit)
+{
+    wchar_t text[128] = {};
+    GetStateTextW(bit, text, 128);
+    return text;
 }
 
 inline bool startsWith(const std::wstring& line, const std::wstring& label) { return line.rfind(label, 0) == 0; }

@@ -10,7 +10,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
 {
     int x = 0, y = 0;
     bool placed = std::sscanf(commandLine, "at %d %d", &x, &y) == 2;
-    CreateWindowExA(placed ? WS_EX_TOOLWINDOW : 0, "STATIC", commandLine, WS_POPUP | (placed ? WS_VISIBLE : 0),
+    // The title is the command line past the program's own name, as Unicode.
+    const wchar_t* title = GetCommandLineW();
+    for (bool quoted = false; *title && (quoted || (*title != L' ' && *title != L'\t')); ++title)
+        if (*title == L'"') quoted = !quoted;
+    while (*title == L' ' || *title == L'\t') ++title;
+    CreateWindowExW(placed ? WS_EX_TOOLWINDOW : 0, L"STATIC", title, WS_POPUP | (placed ? WS_VISIBLE : 0),
                     placed ? x : 0, placed ? y : 0, placed ? 120 : 10, placed ? 80 : 10, nullptr, nullptr, nullptr,
                     nullptr);
     Sleep(60000);
