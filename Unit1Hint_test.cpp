@@ -147,7 +147,7 @@ TEST_F(KeysHint, APressHidesTheTooltip)
 // While tracking is on, a key another program holds does nothing here: its line says so.
 TEST_F(KeysHint, AKeyHeldByAnotherProgramWhileTrackingIsOnIsMarked)
 {
-    ui::OwnedWindow other(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+    owners::OwnedWindow other(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
     ASSERT_TRUE(RegisterHotKey(other.get(), 1, MOD_CONTROL | MOD_ALT | MOD_NOREPEAT, VK_INSERT));
     ASSERT_TRUE(restOnButton());
     EXPECT_EQ(form.Hint_keys->text(), copyLine + "\r\n" + detailsLine) << "tracking off: the keys are not ours yet";

@@ -138,8 +138,8 @@ TEST(Scaling, TheOverlayIsSizedToItsLinesInTheScaledWindowFont)
     lf.lfHeight = -windowFontHeight.at[densityColumn()];
     lf.lfCharSet = DEFAULT_CHARSET;
     lstrcpyW(lf.lfFaceName, L"MS Sans Serif");
-    ui::Font font(CreateFontIndirectW(&lf));
-    ui::MemoryDC measuring(nullptr);
+    owners::Font font(CreateFontIndirectW(&lf));
+    owners::MemoryDC measuring(nullptr);
     measuring.selectFont(font);
     HDC dc = measuring.get();
     StringList lines = DescribeWindow(handleOf(target.handle()));

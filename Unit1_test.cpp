@@ -170,7 +170,7 @@ TEST(MainWindow, LabelsAndPictureAreDrawnInTheirBoxes)
     // On screen: the beige texture behind everything, the opaque labels white.
     form.show();
     wine_test::pumpMessages(300);
-    ui::WindowDC screen(nullptr);
+    owners::WindowDC screen(nullptr);
     auto pixelAt = [&](int x, int y) {
         POINT p{x, y};
         ClientToScreen(form.handle(), &p);

@@ -53,7 +53,7 @@ Figures startUntilTheBox(const std::string& program, const char* boxTitle)
     if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                         &startup, &process))
         return figures;
-    ui::KernelHandle child(process.hProcess), childThread(process.hThread);
+    owners::KernelHandle child(process.hProcess), childThread(process.hThread);
     HWND box = nullptr;
     for (int waited = 0; waited < 30000 && !box; waited += 5) {
         HWND found = FindWindowA("#32770", boxTitle);

@@ -69,13 +69,13 @@ void settle()
 // A button in a panel in a dialog at the right edge: handle, class, two ancestors and one
 // text line make five lines. The pointer rests on it, so that every tick redraws.
 struct FiveLineTarget {
-    ui::OwnedWindow dialog;
+    owners::OwnedWindow dialog;
     HWND button;
 };
 
 FiveLineTarget placeFiveLineTarget(int screenWidth)
 {
-    ui::OwnedWindow dialog(
+    owners::OwnedWindow dialog(
         plainWindow("BenchDialog", "Dialog", WS_POPUP | WS_VISIBLE, screenWidth - 300, 200, 300, 300));
     HWND panel = plainWindow("BenchPanel", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, dialog.get());
     HWND button = CreateWindowExW(0, L"BUTTON", L"Press me", WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, panel, nullptr,
@@ -100,8 +100,8 @@ std::pair<double, double> timeRefresh(TForm1& form, HWND button, int screenWidth
     RECT buttonRect;
     GetWindowRect(button, &buttonRect);
     FrameBars bars = frameBars(fromRECT(buttonRect), {0, 0, screenWidth, GetSystemMetrics(SM_CYSCREEN)});
-    ui::Font font = createFont(windowFont(), screenPixelsPerInch());
-    ui::MemoryDC measuring(nullptr);
+    owners::Font font = createFont(windowFont(), screenPixelsPerInch());
+    owners::MemoryDC measuring(nullptr);
     measuring.selectFont(font);
     HDC measure = measuring.get();
     // The bare calls are the system's Unicode ones, without the program's conversions
@@ -184,7 +184,7 @@ struct EarlyEnd {
 EarlyEnd timeEarlyEnd(TForm1& form, int iterations)
 {
     SetCursorPos(200, 300);
-    ui::OwnedWindow under(plainWindow("BenchTarget", "Target", WS_POPUP | WS_VISIBLE, 100, 250, 300, 200));
+    owners::OwnedWindow under(plainWindow("BenchTarget", "Target", WS_POPUP | WS_VISIBLE, 100, 250, 300, 200));
     settle();
     form.FowTimTimer();
     form.FowTimTimer();

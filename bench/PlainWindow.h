@@ -13,6 +13,6 @@ inline HWND plainWindow(const char* className, const char* text, DWORD style, in
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     windowClass.lpszClassName = name.c_str();
     RegisterClassW(&windowClass);
-    return ui::checked(CreateWindowExW(0, name.c_str(), toUnicode(text).c_str(), style, x, y, width, height, parent,
+    return owners::checked(CreateWindowExW(0, name.c_str(), toUnicode(text).c_str(), style, x, y, width, height, parent,
                                        nullptr, programInstance(), nullptr));
 }

@@ -50,7 +50,7 @@ Figures measure()
     }
     f.gdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     f.userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-    f.ownedHandles = ui::liveOwnedHandles();
+    f.ownedHandles = owners::liveOwnedHandles();
     DWORD handles = 0;
     if (GetProcessHandleCount(GetCurrentProcess(), &handles)) f.kernelHandles = handles;
     return f;
@@ -132,7 +132,7 @@ int main(int argc, char** argv)
     form.Button1Click();  // tracking on: the overlay is made and shown
 
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    std::vector<ui::OwnedWindow> windows;
+    std::vector<owners::OwnedWindow> windows;
     windows.emplace_back(plainWindow("SoakEdgeA", "第一个窗口", WS_POPUP | WS_VISIBLE, screenWidth - 260, 40, 260, 150));
     windows.emplace_back(plainWindow("SoakEdgeB", "Second window", WS_POPUP | WS_VISIBLE, screenWidth - 260, 200, 260, 150));
     windows.emplace_back(plainWindow("SoakEdgeC", "", WS_POPUP | WS_VISIBLE, screenWidth - 260, 360, 260, 150));

@@ -56,7 +56,7 @@ void askTheProgram(WindowHandle window, Point pointer, const ui::Publish& publis
 {
     constexpr auto marginForTheLastCall = std::chrono::milliseconds(60);
     auto deadline = until - marginForTheLastCall;
-    ui::ComApartment apartment(ui::ComThreading::multiThreaded);
+    owners::ComApartment apartment(owners::ComThreading::multiThreaded);
     publish(accessibleElementAt(window, pointer));
     publish(automationElementAt(window, pointer, deadline));
 }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "inspector/TrackingFixture.h"
+#include "testing/TrackingFixture.h"
 #include "platform/ui/Application.h"
 #include "platform/Win32.h"
 #include "platform/testing/KeysAndClipboard.h"

@@ -3,7 +3,7 @@
 // press's question into the program, and a program whose UI Automation hangs while its
 // accessibility answers. Wine 10 walks the provider's tree with the COM client; Wine 8's
 // flat functions read the window's own element, with no rectangle.
-#include "inspector/DetailsKeyFixture.h"
+#include "testing/DetailsKeyFixture.h"
 
 #include <memory>
 

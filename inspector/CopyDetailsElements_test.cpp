@@ -2,7 +2,7 @@
 // ElementsTarget.cpp): the identity of its controls, the pointer, the colours under it,
 // the elements of a control that draws its buttons and list itself, and the same program
 // hung. The real keys and the real clipboard, as in the other details tests.
-#include "inspector/DetailsKeyFixture.h"
+#include "testing/DetailsKeyFixture.h"
 
 #include <oleacc.h>
 
@@ -169,7 +169,7 @@ TEST_F(ElementsKey, SelfDrawnElementsGiveTheirRoleNameValueStateAndPlace)
 TEST_F(ElementsKey, APlainWindowGivesWhatTheSystemGivesForIt)
 {
     std::vector<std::wstring> lines = beforeAutomation(linesFrom(restAndPress(120, 120), L"可访问元素: "));
-    ui::ComPtr<IAccessible> object;
+    owners::ComPtr<IAccessible> object;
     VARIANT child;
     VariantInit(&child);
     ASSERT_EQ(AccessibleObjectFromPoint({120, 120}, object.out(), &child), S_OK);
@@ -331,7 +331,7 @@ public:
                             &started))
             return;
         CloseHandle(started.hThread);
-        process_ = ui::KernelHandle(started.hProcess);
+        process_ = owners::KernelHandle(started.hProcess);
         for (int i = 0; i < 200 && !window; ++i) {
             window = FindWindowW(L"Static", toUnicode(title_).c_str());
             if (!window) Sleep(25);
@@ -343,20 +343,20 @@ public:
         if (!process_) return;
         TerminateProcess(process_.get(), 0);
         WaitForSingleObject(process_.get(), 5000);
-        process_ = ui::KernelHandle();
+        process_ = owners::KernelHandle();
     }
 
     HWND window = nullptr;
 
 private:
     std::string title_;
-    ui::KernelHandle process_;
+    owners::KernelHandle process_;
 };
 
 // The threads of this process, from a snapshot of the system's.
 int threadsOfThisProcess()
 {
-    ui::FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    owners::FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
     THREADENTRY32 entry{};
     entry.dwSize = sizeof(entry);
     int count = 0;

@@ -4,7 +4,7 @@
 // range and with no area (tools/ElementsTarget.cpp in its hostile mode, another process);
 // a top-level window's title and class names, and a program file's name. The real keys
 // and the real clipboard, as in the other details tests.
-#include "inspector/DetailsKeyFixture.h"
+#include "testing/DetailsKeyFixture.h"
 
 #include <oleacc.h>
 

@@ -1,7 +1,7 @@
 // The window locator over real windows of other processes (tools/LocatorTarget.cpp, its
 // windows made as its command line tells): which form it takes as windows of the same
 // class, program and title come and go, and where its lines stand in the copied block.
-#include "inspector/DetailsKeyFixture.h"
+#include "testing/DetailsKeyFixture.h"
 
 #include <iterator>
 #include <memory>

@@ -1,7 +1,7 @@
 // The details key end to end under Wine: tracking on the real main window, the real
 // pointer over windows of another process and of this one, Ctrl+Alt+Shift+Insert as real
 // key input, the real clipboard read back in both formats.
-#include "inspector/DetailsKeyFixture.h"
+#include "testing/DetailsKeyFixture.h"
 
 #include <atomic>
 #include <chrono>
@@ -173,7 +173,7 @@ TEST_F(DetailsKey, NamesTheAwarenessTheWindowWasMadeWith)
 // the accessibility questions, which do, give no answer when their time is up.
 TEST_F(DetailsKey, AWindowWhoseThreadIsHungGivesItsDetailsAllTheSame)
 {
-    ui::KernelHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    owners::KernelHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     std::atomic<HWND> window{nullptr};
     std::atomic<DWORD> threadId{0};
     std::thread owner([&] {

@@ -1,6 +1,6 @@
 // The details key over the frame: a bar lying under the pointer is hidden before the
 // screen's colour is read, so the block gives the window's colour, never the frame's red.
-#include "inspector/DetailsKeyFixture.h"
+#include "testing/DetailsKeyFixture.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // desktop): kept on the monitor that holds most of the window, at negative coordinates
 // too, and passing lookups and clicks without a virtual desktop. FrameRightOfPrimary runs
 // with the second monitor right of the primary, FrameLeftOfPrimary with it left of it.
-#include "inspector/TrackingFixture.h"
+#include "testing/TrackingFixture.h"
 
 #include <array>
 #include <vector>

@@ -1,6 +1,6 @@
 // The frame around the described window under Wine: real windows, the real pointer, real
 // pixels, real input. Ticks are driven by hand after moving the pointer.
-#include "inspector/TrackingFixture.h"
+#include "testing/TrackingFixture.h"
 
 #include <array>
 #include <cstdint>

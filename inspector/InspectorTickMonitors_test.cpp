@@ -8,7 +8,7 @@
 //
 // Most tests start resting, to spare a tick each: the anchor is set as the tick before
 // would have left it.
-#include "inspector/TrackingFixture.h"
+#include "testing/TrackingFixture.h"
 
 #include <vector>
 

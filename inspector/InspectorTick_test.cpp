@@ -1,6 +1,6 @@
 // Tracking and the overlay under Wine: real windows, the real pointer, real pixels.
 // Ticks are driven by hand after moving the pointer; the real timer is held meanwhile.
-#include "inspector/TrackingFixture.h"
+#include "testing/TrackingFixture.h"
 
 #include <optional>
 #include <vector>

@@ -96,7 +96,7 @@ TEST(SystemWindowQueries, AButtonInAPanelInADialogHasTwoAncestorLevels)
 {
     TestWindow dialog("DescribeDialog", "Settings", {50, 50, 300, 200});
     TestWindow panel("DescribePanel", "", {10, 10, 200, 100}, colours::white, dialog.handle());
-    ui::OwnedWindow button(CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE, 5, 5, 60, 24, panel.handle(),
+    owners::OwnedWindow button(CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE, 5, 5, 60, 24, panel.handle(),
                                            nullptr, nullptr, nullptr));
     EXPECT_EQ(DescribeWindow(handleOf(button.get())), (StringList{handleLine(button.get()), "类名: Button",
                                                                   "1级父类: DescribePanel", "2级父类: DescribeDialog",
@@ -135,7 +135,7 @@ TEST(SystemWindowQueries, AMultiLineEditGivesOneLinePerTextLine)
     };
     TestWindow holder("DescribeHolder", "", {50, 50, 300, 200});
     for (const auto& c : cases) {
-        ui::OwnedWindow edit(CreateWindowExW(0, L"EDIT", toUnicode(c.text).c_str(),
+        owners::OwnedWindow edit(CreateWindowExW(0, L"EDIT", toUnicode(c.text).c_str(),
                                              WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 200, 100, holder.handle(),
                                              nullptr, nullptr, nullptr));
         StringList lines = DescribeWindow(handleOf(edit.get()));
@@ -149,7 +149,7 @@ TEST(SystemWindowQueries, AWindowThatStoresNoTextShowsItsClassNameAsText)
 {
     const wchar_t* silentClass =
         registerClassOnce(L"SilentWindow", [](WNDCLASSW& windowClass) { windowClass.lpfnWndProc = storesNothing; });
-    ui::OwnedWindow silent(CreateWindowExW(0, silentClass, L"ignored", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+    owners::OwnedWindow silent(CreateWindowExW(0, silentClass, L"ignored", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                            nullptr, nullptr));
     EXPECT_EQ(DescribeWindow(handleOf(silent.get())), (StringList{handleLine(silent.get()), "类名: SilentWindow",
                                                                   "字符: SilentWindow"}));
@@ -219,7 +219,7 @@ TEST(SystemWindowQueries, OnA936SystemTheDescriptionEqualsTheOneOfTheAFunctions)
 
 TEST(SystemWindowQueries, AnInvalidHandleStillGivesTheLines)
 {
-    ui::OwnedWindow gone(
+    owners::OwnedWindow gone(
         CreateWindowExW(0, L"STATIC", L"soon gone", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
     WindowHandle handle = handleOf(gone.get());
     gone.reset();

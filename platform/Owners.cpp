@@ -5,7 +5,7 @@
 #include <objbase.h>
 #include <winsock2.h>
 
-namespace ui {
+namespace owners {
 
 namespace {
 int liveHandles = 0;  // the user-interface thread's only
@@ -18,7 +18,7 @@ void failIfNotCreated(const void* handle)
 
 int liveOwnedHandles() { return liveHandles; }
 
-namespace owned {
+namespace release {
 
 void acquired(const void* handle)
 {
@@ -54,7 +54,7 @@ void closeSocket(SOCKET socket) { closesocket(socket); }
 
 void closeKey(HKEY key) { RegCloseKey(key); }
 
-}  // namespace owned
+}  // namespace release
 
 Brush solidBrush(Colour colour) { return Brush(CreateSolidBrush(toColorRef(colour))); }
 
@@ -66,7 +66,7 @@ Bitmap screenCompatibleBitmap(Size size)
 
 MemoryDC::MemoryDC(HDC compatibleWith) : dc_(checked(CreateCompatibleDC(compatibleWith)))
 {
-    owned::acquired(dc_.get());
+    release::acquired(dc_.get());
 }
 
 MemoryDC::MemoryDC(HDC compatibleWith, Size size) : MemoryDC(compatibleWith)
@@ -126,7 +126,7 @@ void MemoryDC::selectInitialObjects()
     if (initialFont_) SelectObject(dc_.get(), initialFont_);
 }
 
-WindowDC::WindowDC(HWND window) : dc_(WindowDCHandle{window, checked(GetDC(window))}) { owned::acquired(dc_.get().dc); }
+WindowDC::WindowDC(HWND window) : dc_(WindowDCHandle{window, checked(GetDC(window))}) { release::acquired(dc_.get().dc); }
 
 ComApartment::ComApartment(ComThreading threading)
     : initialised_(SUCCEEDED(CoInitializeEx(
@@ -139,4 +139,4 @@ ComApartment::~ComApartment()
     if (initialised_) CoUninitialize();
 }
 
-}  // namespace ui
+}  // namespace owners

@@ -3,6 +3,8 @@
 // sockets and registry keys. Each one gives its handle back when it goes, so an error
 // between creation and release leaks nothing. No Windows header here: the forms and
 // controls hold these as members; the close functions live in Owners.cpp.
+// They live in a namespace of their own, below the window layer (namespace ui) and the
+// system queries alike: a socket or a registry key is not a part of the user interface.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +15,7 @@
 #include "Text.h"
 #include "WindowsTypes.h"
 
-namespace ui {
+namespace owners {
 
 // Every creation of a window, device context or GDI object goes through this: a null
 // result raises "Out of system resources".
@@ -39,7 +41,7 @@ struct WindowDCHandle {
     bool operator==(const WindowDCHandle&) const = default;
 };
 
-namespace owned {
+namespace release {
 void acquired(const void* handle);  // counts a non-null handle
 // The three that give back what liveOwnedHandles counts.
 void deleteGdiObject(void* object);
@@ -59,7 +61,7 @@ struct ReleaseInterface {
     }
 };
 inline constexpr ReleaseInterface releaseInterface{};
-}  // namespace owned
+}  // namespace release
 
 // The owner of one handle of a kind: the handle's type, how it is given back, and the
 // value that means none, as a number the way the system spells it (0, or -1 for
@@ -125,12 +127,12 @@ private:
 // device context by then (MemoryDC puts its bitmap back before it deletes it). Made only
 // from a handle that was created, and counted while held.
 template <class Handle>
-class GdiObject : public HandleOwner<Handle*, owned::deleteGdiObject> {
+class GdiObject : public HandleOwner<Handle*, release::deleteGdiObject> {
 public:
     GdiObject() = default;
-    explicit GdiObject(Handle* handle) : HandleOwner<Handle*, owned::deleteGdiObject>(checked(handle))
+    explicit GdiObject(Handle* handle) : HandleOwner<Handle*, release::deleteGdiObject>(checked(handle))
     {
-        owned::acquired(handle);
+        release::acquired(handle);
     }
     // Taken only through the constructor, which counts it.
     void out() = delete;
@@ -142,17 +144,17 @@ using Brush = GdiObject<HBRUSH__>;
 using Bitmap = GdiObject<HBITMAP__>;
 // Windows are destroyed from the thread that made them; one the system has destroyed
 // already (a child, with its parent) is left alone.
-using OwnedWindow = HandleOwner<NativeWindow, owned::destroyWindow>;
+using OwnedWindow = HandleOwner<NativeWindow, release::destroyWindow>;
 // Processes, threads and events: none is null.
-using KernelHandle = HandleOwner<NativeHandle, owned::closeHandle>;
+using KernelHandle = HandleOwner<NativeHandle, release::closeHandle>;
 // Files and process snapshots: none is INVALID_HANDLE_VALUE.
-using FileHandle = HandleOwner<NativeHandle, owned::closeHandle, -1>;
-using OwnedSocket = HandleOwner<NativeSocket, owned::closeSocket, -1>;
-using OwnedKey = HandleOwner<NativeKey, owned::closeKey>;
+using FileHandle = HandleOwner<NativeHandle, release::closeHandle, -1>;
+using OwnedSocket = HandleOwner<NativeSocket, release::closeSocket, -1>;
+using OwnedKey = HandleOwner<NativeKey, release::closeKey>;
 // A COM interface pointer, released when it goes. T is any interface with Release; it
 // needs to be complete only where the pointer is used or destroyed.
 template <class T>
-using ComPtr = HandleOwner<T*, owned::releaseInterface>;
+using ComPtr = HandleOwner<T*, release::releaseInterface>;
 
 Brush solidBrush(Colour colour);
 // A bitmap compatible with the screen, of this size.
@@ -181,7 +183,7 @@ private:
     void selectInitialObjects();
 
     // The bitmap goes before its context: by then the first one is selected again.
-    HandleOwner<NativeDC, owned::deleteDC> dc_;
+    HandleOwner<NativeDC, release::deleteDC> dc_;
     Bitmap bitmap_;
     void* initialBitmap_ = nullptr;
     void* initialFont_ = nullptr;
@@ -195,7 +197,7 @@ public:
     NativeDC get() const { return dc_.get().dc; }
 
 private:
-    HandleOwner<WindowDCHandle, owned::releaseWindowDC> dc_;
+    HandleOwner<WindowDCHandle, release::releaseWindowDC> dc_;
 };
 
 enum class ComThreading { singleThreaded, multiThreaded };
@@ -213,4 +215,4 @@ private:
     bool initialised_ = false;
 };
 
-}  // namespace ui
+}  // namespace owners

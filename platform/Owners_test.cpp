@@ -25,7 +25,7 @@ std::vector<bool> watchedHeldSomething;
 const void* watched = nullptr;
 
 void giveBack(int handle);
-using Numbered = ui::HandleOwner<int, giveBack, -1>;
+using Numbered = owners::HandleOwner<int, giveBack, -1>;
 
 void giveBack(int handle)
 {
@@ -113,12 +113,12 @@ TEST_F(HandleOwner, TheOwnerHoldsNothingWhileItsHandleIsGivenBack)
 TEST(HandleOwnerKinds, TheSystemsHandlesAreClosedWhenTheirOwnersGo)
 {
     DWORD flags = 0;
-    ui::KernelHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    owners::KernelHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     HANDLE copy = nullptr;
     ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), event.get(), GetCurrentProcess(), &copy, 0, FALSE,
                                 DUPLICATE_SAME_ACCESS));
     {
-        ui::KernelHandle owner(copy);
+        owners::KernelHandle owner(copy);
         EXPECT_TRUE(GetHandleInformation(copy, &flags));
     }
     EXPECT_FALSE(GetHandleInformation(copy, &flags)) << "the copy is closed";
@@ -129,7 +129,7 @@ TEST(HandleOwnerKinds, TheSystemsHandlesAreClosedWhenTheirOwnersGo)
     ASSERT_NE(socket, INVALID_SOCKET);
     int type = 0, length = sizeof(type);
     {
-        ui::OwnedSocket owner(socket);
+        owners::OwnedSocket owner(socket);
         EXPECT_EQ(getsockopt(socket, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type), &length), 0);
     }
     EXPECT_EQ(getsockopt(socket, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type), &length), SOCKET_ERROR);
@@ -137,16 +137,16 @@ TEST(HandleOwnerKinds, TheSystemsHandlesAreClosedWhenTheirOwnersGo)
 
     HWND window = nullptr;
     {
-        ui::OwnedWindow owner(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+        owners::OwnedWindow owner(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                                               nullptr));
         window = owner.get();
         EXPECT_TRUE(IsWindow(window));
     }
     EXPECT_FALSE(IsWindow(window));
 
-    EXPECT_FALSE(ui::FileHandle(CreateFileW(L"Z:\\no such folder\\no such file", GENERIC_READ, 0, nullptr,
+    EXPECT_FALSE(owners::FileHandle(CreateFileW(L"Z:\\no such folder\\no such file", GENERIC_READ, 0, nullptr,
                                             OPEN_EXISTING, 0, nullptr)));
-    EXPECT_FALSE(ui::KernelHandle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, 0)));
+    EXPECT_FALSE(owners::KernelHandle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, 0)));
 }
 
 TEST(GdiOwners, ABitmapTheSystemCannotMakeRaisesAndNothingIsHeld)
@@ -156,25 +156,25 @@ TEST(GdiOwners, ABitmapTheSystemCannotMakeRaisesAndNothingIsHeld)
         std::function<void()> make;
     };
     const Case cases[] = {
-        {"a screen-compatible bitmap", [] { ui::screenCompatibleBitmap(impossible); }},
-        {"a memory context with its bitmap", [] { ui::MemoryDC memory(nullptr, impossible); }},
+        {"a screen-compatible bitmap", [] { owners::screenCompatibleBitmap(impossible); }},
+        {"a memory context with its bitmap", [] { owners::MemoryDC memory(nullptr, impossible); }},
         {"a memory context like the screen's", [] {
-             ui::WindowDC screen(nullptr);
-             ui::MemoryDC memory(screen.get(), impossible);
+             owners::WindowDC screen(nullptr);
+             owners::MemoryDC memory(screen.get(), impossible);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        int held = ui::liveOwnedHandles();
+        int held = owners::liveOwnedHandles();
         try {
             c.make();
             ADD_FAILURE() << "made without an error";
         } catch (const Error& error) {
             EXPECT_EQ(error.message(), "Out of system resources");
         }
-        EXPECT_EQ(ui::liveOwnedHandles(), held);
+        EXPECT_EQ(owners::liveOwnedHandles(), held);
     }
-    ui::MemoryDC small(nullptr, {8, 8});  // the program goes on drawing
+    owners::MemoryDC small(nullptr, {8, 8});  // the program goes on drawing
     EXPECT_TRUE(small.hasBitmap());
 }
 
@@ -182,16 +182,16 @@ TEST(GdiOwners, ABitmapTheSystemCannotMakeRaisesAndNothingIsHeld)
 // and the context keeps drawing on its own bitmap, which stays alive and selected.
 TEST(GdiOwners, ABitmapTheContextCannotSelectRaisesAndItsOwnStays)
 {
-    ui::MemoryDC memory(nullptr, {8, 8});
+    owners::MemoryDC memory(nullptr, {8, 8});
     HGDIOBJ own = GetCurrentObject(memory.get(), OBJ_BITMAP);
-    ui::HandleOwner<HDC, deleteOwnContext> elsewhere(CreateCompatibleDC(nullptr));
-    HBITMAP taken = CreateCompatibleBitmap(ui::WindowDC(nullptr).get(), 8, 8);
+    owners::HandleOwner<HDC, deleteOwnContext> elsewhere(CreateCompatibleDC(nullptr));
+    HBITMAP taken = CreateCompatibleBitmap(owners::WindowDC(nullptr).get(), 8, 8);
     HGDIOBJ elsewhereInitial = SelectObject(elsewhere.get(), taken);
     ASSERT_TRUE(elsewhereInitial);
-    int held = ui::liveOwnedHandles();
+    int held = owners::liveOwnedHandles();
 
-    EXPECT_THROW(memory.selectBitmap(ui::Bitmap(taken)), Error);
-    EXPECT_EQ(ui::liveOwnedHandles(), held);
+    EXPECT_THROW(memory.selectBitmap(owners::Bitmap(taken)), Error);
+    EXPECT_EQ(owners::liveOwnedHandles(), held);
     EXPECT_EQ(GetCurrentObject(memory.get(), OBJ_BITMAP), own);
     SetPixel(memory.get(), 3, 3, RGB(10, 200, 30));
     EXPECT_EQ(fromColorRef(GetPixel(memory.get(), 3, 3)), (Colour{10, 200, 30}));

@@ -24,9 +24,9 @@ static_assert(std::is_same_v<NativeId, DWORD>);
 static_assert(std::is_same_v<MessageWParam, WPARAM>);
 static_assert(std::is_same_v<MessageLParam, LPARAM>);
 static_assert(std::is_same_v<MessageResult, LRESULT>);
-static_assert(ui::OwnedSocket::none() == INVALID_SOCKET);
+static_assert(owners::OwnedSocket::none() == INVALID_SOCKET);
 
-ui::Font createFont(const FontSpec& font, int pixelsPerInch)
+owners::Font createFont(const FontSpec& font, int pixelsPerInch)
 {
     LOGFONTW lf{};
     lf.lfHeight = -scaleForDpi(font.height, pixelsPerInch);  // negative: character height
@@ -38,13 +38,13 @@ ui::Font createFont(const FontSpec& font, int pixelsPerInch)
     lf.lfQuality = DEFAULT_QUALITY;
     lf.lfPitchAndFamily = DEFAULT_PITCH;
     std::wcsncpy(lf.lfFaceName, toUnicode(font.face).c_str(), LF_FACESIZE - 1);
-    return ui::Font(CreateFontIndirectW(&lf));
+    return owners::Font(CreateFontIndirectW(&lf));
 }
 
 int screenPixelsPerInch()
 {
     static const int ppi = [] {
-        int value = GetDeviceCaps(ui::WindowDC(nullptr).get(), LOGPIXELSY);
+        int value = GetDeviceCaps(owners::WindowDC(nullptr).get(), LOGPIXELSY);
         return value > 0 ? value : 96;
     }();
     return ppi;
@@ -95,7 +95,7 @@ const wchar_t* registerClassOnce(const wchar_t* name, const std::function<void(W
 HWND createMessageWindow(const wchar_t* className, WNDPROC procedure, void* owner)
 {
     registerClassOnce(className, [&](WNDCLASSW& windowClass) { windowClass.lpfnWndProc = procedure; });
-    HWND window = ui::checked(CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+    HWND window = owners::checked(CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                               programInstance(), nullptr));
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
     return window;

@@ -24,7 +24,7 @@ inline RECT toRECT(const Rect& r) { return {r.left, r.top, r.left + r.width, r.t
 inline Rect fromRECT(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
 // A GDI font as described, its height scaled from 96 dpi to the screen's.
-ui::Font createFont(const FontSpec& font, int pixelsPerInch);
+owners::Font createFont(const FontSpec& font, int pixelsPerInch);
 
 // Pixels per inch of the screen, read once.
 int screenPixelsPerInch();

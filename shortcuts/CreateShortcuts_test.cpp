@@ -150,7 +150,7 @@ TEST_F(Shortcuts, BothLinksPointAtTheRunningProgramWithItsFolderAndTheAuthorsDet
 TEST_F(Shortcuts, ASecondStartReplacesTheLinks)
 {
     for (const WidePath& folder : {desktop_, startMenu_}) {
-        ui::FileHandle stale(CreateFileW((folder + L"\\Trelvix.lnk").c_str(), GENERIC_WRITE, 0, nullptr,
+        owners::FileHandle stale(CreateFileW((folder + L"\\Trelvix.lnk").c_str(), GENERIC_WRITE, 0, nullptr,
                                          CREATE_ALWAYS, 0, nullptr));
         DWORD written;
         WriteFile(stale.get(), "not a link", 10, &written, nullptr);

@@ -115,7 +115,7 @@ void HttpClient::connect(const HttpAddress& address, Clock::time_point deadline)
     if (connected() && connectedHost_ == address.host && connectedPort_ == address.port) return;
     close();
     Text ip = resolveIPv4Before(address.host, deadline).at(0);
-    ui::OwnedSocket s(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+    owners::OwnedSocket s(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
     if (!s) throw SocketError(WSAGetLastError());
     sockaddr_in peer{};
     peer.sin_family = AF_INET;

@@ -32,7 +32,7 @@ private:
     void connect(const HttpAddress& address, std::chrono::steady_clock::time_point deadline);
     void close();
 
-    ui::OwnedSocket socket_;
+    owners::OwnedSocket socket_;
     Text connectedHost_;
     int connectedPort_ = 0;
     StringList cookies_;

@@ -74,9 +74,9 @@ public:
     Questions(const Oleacc& oleacc, int& calls) : oleacc_(oleacc), calls_(calls) {}
 
     // The object the window gives for its client area; none when it gives none.
-    ui::ComPtr<IAccessible> clientObject(HWND window)
+    owners::ComPtr<IAccessible> clientObject(HWND window)
     {
-        ui::ComPtr<IAccessible> object;
+        owners::ComPtr<IAccessible> object;
         ++calls_;
         if (FAILED(oleacc_.objectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                             object.outAsVoid())))
@@ -89,7 +89,7 @@ public:
     // Where the point falls in object: on one of its elements (child: its number, or
     // CHILDID_SELF for the object itself), or on an object of its own, which then
     // replaces object.
-    Hit hitTest(ui::ComPtr<IAccessible>& object, Point p, LONG& child)
+    Hit hitTest(owners::ComPtr<IAccessible>& object, Point p, LONG& child)
     {
         VARIANT hit = emptyVariant();
         ++calls_;
@@ -102,7 +102,7 @@ public:
             oleacc_.variantClear(&hit);
             return Hit::outside;
         }
-        ui::ComPtr<IAccessible> inner = objectOf(hit.pdispVal);
+        owners::ComPtr<IAccessible> inner = objectOf(hit.pdispVal);
         oleacc_.variantClear(&hit);
         if (!inner) return Hit::outside;
         object = std::move(inner);
@@ -111,9 +111,9 @@ public:
     }
 
     // A numbered child that is an object of its own, or none for a simple element.
-    ui::ComPtr<IAccessible> childObject(IAccessible* object, LONG child)
+    owners::ComPtr<IAccessible> childObject(IAccessible* object, LONG child)
     {
-        ui::ComPtr<IDispatch> dispatch;
+        owners::ComPtr<IDispatch> dispatch;
         ++calls_;
         if (object->get_accChild(childId(child), dispatch.out()) != S_OK || !dispatch) return {};
         return objectOf(dispatch.get());
@@ -151,9 +151,9 @@ private:
         return value;
     }
 
-    ui::ComPtr<IAccessible> objectOf(IDispatch* dispatch)
+    owners::ComPtr<IAccessible> objectOf(IDispatch* dispatch)
     {
-        ui::ComPtr<IAccessible> object;
+        owners::ComPtr<IAccessible> object;
         ++calls_;
         if (FAILED(dispatch->QueryInterface(__uuidof(IAccessible), object.outAsVoid()))) return {};
         return object;
@@ -209,9 +209,9 @@ AccessibleElementAnswer accessibleElementAt(WindowHandle window, Point screenPoi
     AccessibleElementAnswer answer;
     const Oleacc* functions = oleacc();
     if (!functions) return answer;
-    ui::ComApartment com;
+    owners::ComApartment com;
     Questions ask(*functions, answer.calls);
-    ui::ComPtr<IAccessible> object = ask.clientObject(windowOf(window));
+    owners::ComPtr<IAccessible> object = ask.clientObject(windowOf(window));
     LONG child = CHILDID_SELF;
     if (!object) return answer;
     Questions::Hit hit = ask.hitTest(object, screenPoint, child);
@@ -227,7 +227,7 @@ AccessibleElementAnswer accessibleElementAt(WindowHandle window, Point screenPoi
             continue;
         }
         if (child == CHILDID_SELF) break;
-        ui::ComPtr<IAccessible> inner = ask.childObject(object.get(), child);
+        owners::ComPtr<IAccessible> inner = ask.childObject(object.get(), child);
         if (!inner) break;  // a simple element
         object = std::move(inner);
         child = CHILDID_SELF;

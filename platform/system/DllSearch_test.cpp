@@ -27,7 +27,7 @@ bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) 
 std::string runCapturing(const std::wstring& exe, const std::wstring& arguments)
 {
     SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-    ui::KernelHandle readEnd, writeEnd;
+    owners::KernelHandle readEnd, writeEnd;
     CreatePipe(readEnd.out(), writeEnd.out(), &inherit, 0);
     SetHandleInformation(readEnd.get(), HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOW startup{};
@@ -46,7 +46,7 @@ std::string runCapturing(const std::wstring& exe, const std::wstring& arguments)
         while (ReadFile(readEnd.get(), buffer, sizeof(buffer), &got, nullptr) && got > 0) output.append(buffer, got);
     });
     if (started) {
-        ui::KernelHandle child(process.hProcess), childThread(process.hThread);
+        owners::KernelHandle child(process.hProcess), childThread(process.hThread);
         if (WaitForSingleObject(child.get(), 10000) != WAIT_OBJECT_0) TerminateProcess(child.get(), 1);
     }
     reader.join();

@@ -28,5 +28,5 @@ private:
     // A subkey opened for reading; none when it is missing.
     std::optional<RegistryKey> openForReading(const Text& subkey) const;
     std::wstring readValue(const Text& name) const;
-    ui::OwnedKey key_;
+    owners::OwnedKey key_;
 };

@@ -24,6 +24,6 @@ public:
     void save(const WidePath& fileName);
 
 private:
-    ui::ComPtr<IShellLinkW> link_;
-    ui::ComPtr<IPersistFile> file_;
+    owners::ComPtr<IShellLinkW> link_;
+    owners::ComPtr<IPersistFile> file_;
 };

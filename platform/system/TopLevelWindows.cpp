@@ -14,7 +14,7 @@ namespace {
 std::unordered_map<DWORD, std::wstring> programsByProcess()
 {
     std::unordered_map<DWORD, std::wstring> programs;
-    ui::FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    owners::FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot) return programs;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);

@@ -145,9 +145,9 @@ const Functions& functions()
     return loaded;
 }
 
-ui::ComPtr<IUIAutomation> createClient()
+owners::ComPtr<IUIAutomation> createClient()
 {
-    ui::ComPtr<IUIAutomation> client;
+    owners::ComPtr<IUIAutomation> client;
     for (const GUID& id : {clsidCUIAutomation8, clsidCUIAutomation})
         if (SUCCEEDED(CoCreateInstance(id, nullptr, CLSCTX_INPROC_SERVER, iidIUIAutomation, client.outAsVoid())) &&
             client)
@@ -357,8 +357,8 @@ void askComClient(IUIAutomation* client, HWND window, Point p, const Functions& 
         return;
     }
     // The true condition: the only one whose walker the system navigates everywhere.
-    ui::ComPtr<IUIAutomationCondition> everything;
-    ui::ComPtr<IUIAutomationTreeWalker> walker;
+    owners::ComPtr<IUIAutomationCondition> everything;
+    owners::ComPtr<IUIAutomationTreeWalker> walker;
     if (!ask.timeLeft()) return;
     if (SUCCEEDED(client->CreateTrueCondition(everything.out())) && everything && ask.timeLeft())
         client->CreateTreeWalker(everything.get(), walker.out());
@@ -433,13 +433,13 @@ AutomationAnswer automationElementAt(WindowHandle window, Point screenPoint,
     if (!f.variants()) return answer;
     // The questions are asked from the multi-threaded apartment; a thread already in an
     // apartment of its own stays there.
-    ui::ComApartment apartment(ui::ComThreading::multiThreaded);
+    owners::ComApartment apartment(owners::ComThreading::multiThreaded);
     Asking ask(deadline, watch, answer);
     if (!ask.timeLeft()) {
         answer.outcome = AutomationOutcome::timedOut;
         return answer;
     }
-    ui::ComPtr<IUIAutomation> client = createClient();
+    owners::ComPtr<IUIAutomation> client = createClient();
     if (client) {
         answer.outcome = AutomationOutcome::timedOut;  // until the questions say otherwise
         askComClient(client.get(), windowOf(window), screenPoint, f, ask, answer);
@@ -456,7 +456,7 @@ AutomationClient automationClient()
     if (!f.variants()) return AutomationClient::none;
     // The questions are asked from the multi-threaded apartment; a thread already in an
     // apartment of its own stays there.
-    ui::ComApartment apartment(ui::ComThreading::multiThreaded);
+    owners::ComApartment apartment(owners::ComThreading::multiThreaded);
     if (createClient()) return AutomationClient::comObject;
     return f.flatClient() ? AutomationClient::flatFunctions : AutomationClient::none;
 }

@@ -10,7 +10,7 @@ namespace {
 // is needed for that.
 std::wstring processNameOf(DWORD processId)
 {
-    ui::FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    owners::FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot) return {};
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);
@@ -22,7 +22,7 @@ std::wstring processNameOf(DWORD processId)
 // The full path, asked with the least right there is; none when the system refuses.
 std::optional<std::wstring> processPathOf(DWORD processId)
 {
-    ui::KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    owners::KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
     if (!process) return std::nullopt;
     std::wstring path(32768, L'\0');
     DWORD length = static_cast<DWORD>(path.size());

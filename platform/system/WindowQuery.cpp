@@ -40,7 +40,7 @@ constexpr int scratchCharacters = 1024;
 
 bool threadHasEnded(TextQueryBuffers::ThreadId threadId)
 {
-    ui::KernelHandle thread(OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, threadId));
+    owners::KernelHandle thread(OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, threadId));
     if (!thread) return true;
     DWORD exitCode = 0;
     return GetExitCodeThread(thread.get(), &exitCode) && exitCode != STILL_ACTIVE;

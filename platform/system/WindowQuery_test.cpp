@@ -72,7 +72,7 @@ private:
         windowClass.hInstance = GetModuleHandleA(nullptr);
         windowClass.lpszClassName = "HungInItsAnswer";
         RegisterClassA(&windowClass);  // fails harmlessly when registered already
-        ui::OwnedWindow window(CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr,
+        owners::OwnedWindow window(CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr,
                                                nullptr, windowClass.hInstance, nullptr));
         SetWindowLongPtrA(window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         window_ = window.get();
@@ -80,8 +80,8 @@ private:
     }
 
     const char* text_;
-    ui::KernelHandle release_;
-    ui::KernelHandle done_;
+    owners::KernelHandle release_;
+    owners::KernelHandle done_;
     std::atomic<int> taken_{0};
     std::atomic<HWND> window_{nullptr};
     std::thread thread_;
@@ -150,11 +150,11 @@ private:
     void run()
     {
         HINSTANCE instance = GetModuleHandleA(nullptr);
-        ui::OwnedWindow window;
+        owners::OwnedWindow window;
         if (unicode_) {
             const wchar_t* unicodeClass = registerClassOnce(
                 L"AnswersAfterTheLateAnswersW", [](WNDCLASSW& windowClass) { windowClass.lpfnWndProc = unicodeProc; });
-            window = ui::OwnedWindow(CreateWindowExW(0, unicodeClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+            window = owners::OwnedWindow(CreateWindowExW(0, unicodeClass, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                                      instance, nullptr));
         } else {
             WNDCLASSA windowClass{};
@@ -162,7 +162,7 @@ private:
             windowClass.hInstance = instance;
             windowClass.lpszClassName = "AnswersAfterTheLateAnswersA";
             RegisterClassA(&windowClass);
-            window = ui::OwnedWindow(CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 10, 10,
+            window = owners::OwnedWindow(CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 10, 10,
                                                      nullptr, nullptr, instance, nullptr));
         }
         SetWindowLongPtrA(window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -173,7 +173,7 @@ private:
     const char* text_;
     HungInItsAnswer& hung_;
     bool unicode_;
-    ui::KernelHandle done_;
+    owners::KernelHandle done_;
     std::atomic<bool> lateAnswersLanded_{false};
     std::atomic<HWND> window_{nullptr};
     std::thread thread_;
@@ -192,8 +192,8 @@ public:
         if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                             &started))
             return;
-        process_ = ui::KernelHandle(started.hProcess);
-        thread_ = ui::KernelHandle(started.hThread);
+        process_ = owners::KernelHandle(started.hProcess);
+        thread_ = owners::KernelHandle(started.hThread);
         for (int waited = 0; waited < 15000 && !window_; waited += 20) {
             window_ = FindWindowW(L"Static", name.c_str());
             if (!window_) Sleep(20);
@@ -208,8 +208,8 @@ public:
     HWND window() const { return window_; }
 
 private:
-    ui::KernelHandle process_;
-    ui::KernelHandle thread_;
+    owners::KernelHandle process_;
+    owners::KernelHandle thread_;
     HWND window_ = nullptr;
 };
 

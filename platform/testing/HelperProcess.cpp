@@ -22,8 +22,8 @@ HelperProcess::HelperProcess(const std::wstring& fileName, bool noAccess, const 
     if (!CreateProcessW(path.c_str(), command.data(), noAccess ? &attributes : nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &started))
         return;
-    process_ = ui::KernelHandle(started.hProcess);
-    thread_ = ui::KernelHandle(started.hThread);
+    process_ = owners::KernelHandle(started.hProcess);
+    thread_ = owners::KernelHandle(started.hThread);
     processId_ = started.dwProcessId;
     threadId_ = started.dwThreadId;
 }

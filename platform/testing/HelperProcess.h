@@ -24,8 +24,8 @@ public:
     const std::wstring path;
 
 private:
-    ui::KernelHandle process_;
-    ui::KernelHandle thread_;
+    owners::KernelHandle process_;
+    owners::KernelHandle thread_;
     NativeId processId_ = 0;
     NativeId threadId_ = 0;
 };

@@ -28,10 +28,10 @@ namespace {
     throw std::runtime_error(message);
 }
 
-ui::OwnedSocket listenOn(int port, int& boundPort, int backlog = 4)
+owners::OwnedSocket listenOn(int port, int& boundPort, int backlog = 4)
 {
     ensureWinsock();
-    ui::OwnedSocket s(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+    owners::OwnedSocket s(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
     if (!s) cannotListen(port, "socket");
     // Only for a port's connections still closing from an earlier test; under Wine this
     // does not let two listeners share a port.
@@ -130,7 +130,7 @@ void ScriptedServer::serve()
     while (!stop_ && !readable(listener, 20)) {
     }
     if (stop_) return;
-    ui::OwnedSocket accepted(accept(listener, nullptr, nullptr));
+    owners::OwnedSocket accepted(accept(listener, nullptr, nullptr));
     SOCKET client = accepted.get();
     ++connections_;
     // The request: everything up to the empty line.
@@ -163,12 +163,12 @@ FullBacklogListener::FullBacklogListener(int port)
     // The queue holds about as many connections as the backlog asks for; fill it until a
     // connection is no longer answered, then check once more that none is.
     for (int i = 0; i < 16 && !full_; ++i) {
-        ui::OwnedSocket s(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+        owners::OwnedSocket s(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
         full_ = !connectWithin(s.get(), port_, 500);
         (full_ ? unanswered_ : queued_).push_back(std::move(s));
     }
     if (full_) {
-        ui::OwnedSocket probe(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+        owners::OwnedSocket probe(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
         full_ = !connectWithin(probe.get(), port_, 500);
         (full_ ? unanswered_ : queued_).push_back(std::move(probe));
     }
@@ -192,19 +192,19 @@ void FullBacklogListener::admitAndAnswer(int afterMs, std::vector<ScriptedServer
     for (int waited = 0; waited < afterMs && !stop_; waited += 10) Sleep(10);
     // Our own connections are known by their local ports.
     std::vector<u_short> ownPorts;
-    for (const ui::OwnedSocket& s : queued_) {
+    for (const owners::OwnedSocket& s : queued_) {
         sockaddr_in local{};
         int length = sizeof(local);
         getsockname(s.get(), reinterpret_cast<sockaddr*>(&local), &length);
         ownPorts.push_back(local.sin_port);
     }
     SOCKET listener = listener_.get();
-    ui::OwnedSocket late;
+    owners::OwnedSocket late;
     while (!stop_ && !late) {
         if (!readable(listener, 20)) continue;
         sockaddr_in peer{};
         int length = sizeof(peer);
-        ui::OwnedSocket s(accept(listener, reinterpret_cast<sockaddr*>(&peer), &length));
+        owners::OwnedSocket s(accept(listener, reinterpret_cast<sockaddr*>(&peer), &length));
         if (!s) continue;
         bool own = false;
         for (u_short p : ownPorts) own = own || p == peer.sin_port;

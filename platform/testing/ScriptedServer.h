@@ -46,7 +46,7 @@ private:
     Flood flood_;
     std::atomic<std::uint64_t> bytesSent_{0};
     int port_ = 0;
-    ui::OwnedSocket listener_;
+    owners::OwnedSocket listener_;
     std::atomic<bool> stop_{false};
     std::atomic<int> connections_{0};
     std::string request_;
@@ -79,10 +79,10 @@ private:
     void admitAndAnswer(int afterMs, std::vector<ScriptedServer::Piece> answer);
 
     int port_ = 0;
-    ui::OwnedSocket listener_;
+    owners::OwnedSocket listener_;
     // Declared in the reverse of their closing: the queued connections first, the listener last.
-    std::vector<ui::OwnedSocket> unanswered_;
-    std::vector<ui::OwnedSocket> queued_;
+    std::vector<owners::OwnedSocket> unanswered_;
+    std::vector<owners::OwnedSocket> queued_;
     bool full_ = false;
     std::atomic<bool> stop_{false};
     std::atomic<double> admittedAfter_{-1};

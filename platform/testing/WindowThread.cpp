@@ -36,7 +36,7 @@ WindowHandle WindowThread::window() const { return handleOf(window_); }
 void WindowThread::run(const char* text)
 {
     // Made, and destroyed, on this thread.
-    ui::OwnedWindow window(
+    owners::OwnedWindow window(
         CreateWindowExW(0, L"STATIC", toUnicode(text).c_str(), WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
     window_ = window.get();
     WaitForSingleObject(release_.get(), 30000);

@@ -29,8 +29,8 @@ public:
 private:
     void run(const char* text);
 
-    ui::KernelHandle release_;
-    ui::KernelHandle done_;
+    owners::KernelHandle release_;
+    owners::KernelHandle done_;
     std::atomic<NativeWindow> window_{nullptr};
     std::thread thread_;
 };

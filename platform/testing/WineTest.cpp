@@ -158,7 +158,7 @@ TestWindow::TestWindow(const std::wstring& name, const std::wstring& text, const
         windowClass.hCursor = LoadCursorW(nullptr, systemCursor(IDC_ARROW));
     });
     DWORD bits = style ? style : (parent ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE);
-    window_ = ui::OwnedWindow(ui::checked(CreateWindowExW(0, name.c_str(), text.c_str(), bits, rect.left, rect.top,
+    window_ = owners::OwnedWindow(owners::checked(CreateWindowExW(0, name.c_str(), text.c_str(), bits, rect.left, rect.top,
                                                           rect.width, rect.height, parent, nullptr,
                                                           GetModuleHandleW(nullptr), nullptr)));
     UpdateWindow(handle());
@@ -185,11 +185,11 @@ void movePointer(int x, int y)
 std::vector<Colour> screenPixels(const Rect& area)
 {
     ui::DisplayContext screen;
-    ui::MemoryDC memory(screen.dc());
+    owners::MemoryDC memory(screen.dc());
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), area.width, -area.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    memory.selectBitmap(ui::Bitmap(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0)));
+    memory.selectBitmap(owners::Bitmap(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0)));
     BitBlt(memory.get(), 0, 0, area.width, area.height, screen.dc(), area.left, area.top, SRCCOPY);
     GdiFlush();
     std::vector<Colour> pixels;
@@ -205,12 +205,12 @@ ShortcutRead readShortcut(const WidePath& fileName)
 {
     ShortcutRead read;
     if (GetFileAttributesW(fileName.c_str()) == INVALID_FILE_ATTRIBUTES) return read;
-    ui::ComPtr<IShellLinkW> link;
-    ui::ComPtr<IPersistFile> file;
+    owners::ComPtr<IShellLinkW> link;
+    owners::ComPtr<IPersistFile> file;
     CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.outAsVoid());
-    ui::failIfNotCreated(link.get());  // a failed creation leaves the pointer null
+    owners::failIfNotCreated(link.get());  // a failed creation leaves the pointer null
     link->QueryInterface(IID_IPersistFile, file.outAsVoid());
-    ui::failIfNotCreated(file.get());
+    owners::failIfNotCreated(file.get());
     read.exists = SUCCEEDED(file->Load(fileName.c_str(), STGM_READ));
     wchar_t text[1024] = {};
     // The target as the link's item list names it, in Unicode. (A link also keeps a copy

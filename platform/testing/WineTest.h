@@ -79,7 +79,7 @@ public:
     NativeWindow handle() const { return window_.get(); }
 
 private:
-    ui::OwnedWindow window_;
+    owners::OwnedWindow window_;
 };
 
 // Moves the pointer and waits until the system reports it there.

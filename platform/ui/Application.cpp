@@ -54,7 +54,7 @@ Application::Application() : title_(applicationTitle(fileNamePartOf(programPath(
     });
     // A zero-sized window in the middle of the screen: invisible, but it carries the
     // taskbar entry, labelled with the title.
-    window_ = OwnedWindow(checked(CreateWindowExW(
+    window_ = owners::OwnedWindow(owners::checked(CreateWindowExW(
         0, applicationClass, title_.c_str(), WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
         GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr,
         programInstance(), nullptr)));

@@ -70,8 +70,8 @@ public:
 
 private:
     WidePath title_;
-    ComApartment com_;
-    OwnedWindow window_;
+    owners::ComApartment com_;
+    owners::OwnedWindow window_;
     Form* mainForm_ = nullptr;
     std::vector<Form*> topmostCandidates_;
     std::vector<Form*> normalisedTopmost_;

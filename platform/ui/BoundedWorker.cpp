@@ -50,7 +50,7 @@ struct BoundedWorker::Shared {
 // what it publishes and that it has ended; the presses that await it read that.
 struct BoundedWorker::Question {
     std::uint32_t program = 0;
-    KernelHandle process;  // to learn that the program has ended; none when it cannot be opened
+    owners::KernelHandle process;  // to learn that the program has ended; none when it cannot be opened
     WindowHandle window = 0;
     Point point;
     Clock::time_point deadline;
@@ -103,7 +103,7 @@ void BoundedWorker::run(Press press)
 {
     // Its window is made at the first press rather than at start-up.
     if (!window_) {
-        window_ = OwnedWindow(createMessageWindow(L"TBoundedWorkerWindow", workerWindowProc, this));
+        window_ = owners::OwnedWindow(createMessageWindow(L"TBoundedWorkerWindow", workerWindowProc, this));
         std::lock_guard<std::mutex> hold(shared_->lock);
         shared_->window = window_.get();
     }
@@ -174,7 +174,7 @@ void BoundedWorker::startQuestion(Awaited& awaited, std::uint32_t program)
 {
     auto question = std::make_shared<Question>();
     question->program = program;
-    question->process = KernelHandle(OpenProcess(SYNCHRONIZE, FALSE, program));
+    question->process = owners::KernelHandle(OpenProcess(SYNCHRONIZE, FALSE, program));
     question->window = awaited.press.window;
     question->point = awaited.press.point;
     question->deadline = Clock::now() + std::chrono::milliseconds(timeMs_);

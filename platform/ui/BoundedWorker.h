@@ -102,7 +102,7 @@ private:
     std::vector<std::shared_ptr<Question>> places_;  // the running questions, at most questionPlaces
     std::unique_ptr<Awaited> awaited_;
     HandlerKey reporting_;  // the report's key for the error box (the look's is the object)
-    OwnedWindow window_;  // last, so that it goes before what its messages use
+    owners::OwnedWindow window_;  // last, so that it goes before what its messages use
 };
 
 }  // namespace ui

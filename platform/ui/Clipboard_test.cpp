@@ -108,7 +108,7 @@ TEST(Clipboard, ClosedByThePreviousOwnerWhileBeingEmptiedItReportsNoSuccess)
             return DefWindowProcW(window, message, wParam, lParam);
         };
     });
-    ui::OwnedWindow closer(CreateWindowExW(0, closerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+    owners::OwnedWindow closer(CreateWindowExW(0, closerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
     ASSERT_TRUE(closer);
     ASSERT_TRUE(OpenClipboard(closer.get()));
     EmptyClipboard();  // the closer owns the contents from here on

@@ -51,7 +51,7 @@ void Label::paint(HDC dc)
 {
     RECT box = toRECT(bounds());
     if (!style_.transparent) {
-        FillRect(dc, &box, solidBrush(style_.background).get());
+        FillRect(dc, &box, owners::solidBrush(style_.background).get());
     }
     if (caption_.empty()) return;
     int saved = SaveDC(dc);
@@ -183,7 +183,7 @@ WindowedControl::WindowedControl(Form& form, const wchar_t* className, const Rec
     : font_(font), gdiFont_(createFont(font, screenPixelsPerInch()))
 {
     Rect r = form.scaled(bounds);
-    window_ = OwnedWindow(checked(CreateWindowExW(exStyle, className, toUnicode(text).c_str(),
+    window_ = owners::OwnedWindow(owners::checked(CreateWindowExW(exStyle, className, toUnicode(text).c_str(),
                                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, r.left, r.top,
                                                   r.width, r.height, form.handle(), nullptr, programInstance(),
                                                   nullptr)));

@@ -69,7 +69,7 @@ private:
     Text caption_;
     FontSpec font_;
     LabelStyle style_;
-    Font gdiFont_;
+    owners::Font gdiFont_;
 };
 
 // A picture stretched over its whole box without keeping its proportions.
@@ -105,8 +105,8 @@ protected:
 
 private:
     FontSpec font_;
-    Font gdiFont_;
-    OwnedWindow window_;  // after the font: the window goes before the font it uses
+    owners::Font gdiFont_;
+    owners::OwnedWindow window_;  // after the font: the window goes before the font it uses
 };
 
 // Edit boxes select their whole text when they receive the focus from the keyboard, and

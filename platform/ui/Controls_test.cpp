@@ -27,7 +27,7 @@ TEST(WindowedControls, AWindowTheSystemRefusesRaisesAndTheirFontGoesWithIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        int held = ui::liveOwnedHandles();
+        int held = owners::liveOwnedHandles();
         wine_test::FailNextWindowCreation refusing;
         try {
             c.make();
@@ -36,7 +36,7 @@ TEST(WindowedControls, AWindowTheSystemRefusesRaisesAndTheirFontGoesWithIt)
             EXPECT_EQ(error.message(), "Out of system resources");
         }
         EXPECT_TRUE(refusing.refused());
-        EXPECT_EQ(ui::liveOwnedHandles(), held) << "the control's font is released";
+        EXPECT_EQ(owners::liveOwnedHandles(), held) << "the control's font is released";
         EXPECT_FALSE(GetWindow(host.handle(), GW_CHILD));
     }
     ui::Button button(host, {0, 0, 80, 22}, "按钮", windowFont());  // the next one is made as usual

@@ -70,7 +70,7 @@ Form::Form(const FormStyle& style) : style_(style)
     HWND owner = Application::instance().windowHandle();
     Rect outer = outerBoundsFor(style);
     ThreadDpiAwareness madeWith(style.dpi);
-    window_ = OwnedWindow(checked(CreateWindowExW(exStyleFor(style), toUnicode(style.className).c_str(),
+    window_ = owners::OwnedWindow(owners::checked(CreateWindowExW(exStyleFor(style), toUnicode(style.className).c_str(),
                                                   toUnicode(style.text).c_str(), styleFor(style), outer.left,
                                                   outer.top, outer.width, outer.height, owner, nullptr,
                                                   programInstance(), this)));
@@ -167,7 +167,7 @@ void Form::invalidate(const Rect& clientRect)
 void Form::paint(HDC dc, const Rect& area)
 {
     RECT r = toRECT(area);
-    FillRect(dc, &r, solidBrush(style_.background).get());
+    FillRect(dc, &r, owners::solidBrush(style_.background).get());
     for (GraphicControl* control : graphics_) control->paint(dc);
 }
 
@@ -179,7 +179,7 @@ void Form::paintBuffered(HDC dc, const RECT& dirty, Size size)
 {
     // Known by the form: a paint failing at every repaint shows one box, not a box per paint.
     Application::instance().guard([&] {
-        std::optional<MemoryDC> buffer;
+        std::optional<owners::MemoryDC> buffer;
         try {
             buffer.emplace(dc, size);
         } catch (const Error&) {

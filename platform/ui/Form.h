@@ -99,7 +99,7 @@ private:
     bool setCursorForClient();
 
     FormStyle style_;
-    OwnedWindow window_;
+    owners::OwnedWindow window_;
     Rect bounds_;
     std::vector<GraphicControl*> graphics_;
     std::vector<WindowedControl*> windowed_;

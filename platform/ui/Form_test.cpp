@@ -13,7 +13,7 @@ TEST(Form, AWindowTheSystemRefusesRaisesAndLeavesNothingBehind)
     style.className = "TRefusedForm";
     style.text = "refused";
     style.clientSize = {100, 80};
-    int held = ui::liveOwnedHandles();
+    int held = owners::liveOwnedHandles();
     {
         wine_test::FailNextWindowCreation refusing;
         try {
@@ -24,7 +24,7 @@ TEST(Form, AWindowTheSystemRefusesRaisesAndLeavesNothingBehind)
         }
         ASSERT_TRUE(refusing.refused());
     }
-    EXPECT_EQ(ui::liveOwnedHandles(), held);
+    EXPECT_EQ(owners::liveOwnedHandles(), held);
     EXPECT_FALSE(FindWindowA("TRefusedForm", nullptr));
 
     ui::Form form(style);  // the next one is made as usual

@@ -86,7 +86,7 @@ bool FrameWindow::hideWhereItMeets(const Rect& area)
     // A read from the screen returns once the window system has taken the bars off it
     // (under Wine the X server has unmapped them): only then can what lay beneath be
     // painted where they were.
-    GetPixel(WindowDC(nullptr).get(), covered[0].left, covered[0].top);
+    GetPixel(owners::WindowDC(nullptr).get(), covered[0].left, covered[0].top);
     // What the bars covered is painted again: every window there is told so (a window of
     // another thread paints on its own, without being waited for), and this thread's
     // windows paint now.

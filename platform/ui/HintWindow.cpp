@@ -28,7 +28,7 @@ HintWindow::HintWindow() : Form(hintStyle()), font_(createFont(windowFont(), scr
 
 Size HintWindow::textSize() const
 {
-    WindowDC screen(nullptr);
+    owners::WindowDC screen(nullptr);
     HGDIOBJ before = SelectObject(screen.get(), font_.get());
     std::wstring wide = toUnicode(text_);
     RECT r{0, 0, 0, 0};
@@ -62,8 +62,8 @@ void HintWindow::showBelow(Point pointer, const Text& text)
 void HintWindow::paint(HDC dc, const Rect& area)
 {
     RECT all = toRECT(area);
-    FillRect(dc, &all, solidBrush(fromColorRef(GetSysColor(COLOR_INFOBK))).get());
-    FrameRect(dc, &all, solidBrush(fromColorRef(GetSysColor(COLOR_INFOTEXT))).get());
+    FillRect(dc, &all, owners::solidBrush(fromColorRef(GetSysColor(COLOR_INFOBK))).get());
+    FrameRect(dc, &all, owners::solidBrush(fromColorRef(GetSysColor(COLOR_INFOTEXT))).get());
     int saved = SaveDC(dc);
     SelectObject(dc, font_.get());
     SetBkMode(dc, TRANSPARENT);

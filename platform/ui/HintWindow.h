@@ -24,7 +24,7 @@ protected:
 private:
     Size textSize() const;
 
-    Font font_;
+    owners::Font font_;
     Text text_;
 };
 

@@ -28,7 +28,7 @@ bool HotKey::setRegistered(bool registered)
 {
     if (registered == registered_) return true;
     // Its window is made at the first registration rather than at start-up.
-    if (!window_) window_ = OwnedWindow(createMessageWindow(L"THotKeyWindow", hotKeyWindowProc, this));
+    if (!window_) window_ = owners::OwnedWindow(createMessageWindow(L"THotKeyWindow", hotKeyWindowProc, this));
     if (registered)
         registered_ = RegisterHotKey(window_.get(), hotKeyId, modifiers_ | MOD_NOREPEAT, virtualKey_) != FALSE;
     else registered_ = !UnregisterHotKey(window_.get(), hotKeyId);

@@ -36,7 +36,7 @@ private:
     unsigned modifiers_;
     unsigned virtualKey_;
     bool registered_ = false;
-    OwnedWindow window_;  // last, so that it goes before what its messages use
+    owners::OwnedWindow window_;  // last, so that it goes before what its messages use
 };
 
 }  // namespace ui

@@ -85,7 +85,7 @@ void OverlayWindow::useDensityAt(Point screenPoint)
 {
     int pixelsPerInch = pixelsPerInchAt(screenPoint);
     if (pixelsPerInch == fontPixelsPerInch_) return;
-    Font font = createFont(windowFont(), pixelsPerInch);
+    owners::Font font = createFont(windowFont(), pixelsPerInch);
     surface_.selectFont(font);
     font_ = std::move(font);  // the one before is no longer selected: deleted here
     fontPixelsPerInch_ = pixelsPerInch;
@@ -103,9 +103,9 @@ bool OverlayWindow::faceIsHere() const
 
 void OverlayWindow::startGreyFace(Size size)
 {
-    surface_.selectBitmap(screenCompatibleBitmap(size));
+    surface_.selectBitmap(owners::screenCompatibleBitmap(size));
     RECT all{0, 0, size.width, size.height};
-    FillRect(surface_.get(), &all, solidBrush(colours::grey).get());
+    FillRect(surface_.get(), &all, owners::solidBrush(colours::grey).get());
 }
 
 void OverlayWindow::drawFace(const ScreenCapture& capture, const std::vector<FaceLine>& lines)
@@ -126,7 +126,7 @@ void OverlayWindow::drawFace(const ScreenCapture& capture, const std::vector<Fac
     }
     // Drawn straight onto the window now, within the tick; the move left an update region,
     // whose WM_PAINT would only copy the same face again later: it is cleared.
-    BitBlt(WindowDC(handle()).get(), 0, 0, here.width, here.height, surface, 0, 0, SRCCOPY);
+    BitBlt(owners::WindowDC(handle()).get(), 0, 0, here.width, here.height, surface, 0, 0, SRCCOPY);
     ValidateRect(handle(), nullptr);
 }
 

@@ -21,7 +21,7 @@ public:
 
 private:
     Rect area_;
-    MemoryDC copy_;
+    owners::MemoryDC copy_;
 };
 
 // A drawing context on the whole display, used only as a copy source.
@@ -38,7 +38,7 @@ public:
     std::optional<Colour> colourAt(Point screenPoint) const;
 
 private:
-    WindowDC screen_;
+    owners::WindowDC screen_;
 };
 
 struct FaceLine {
@@ -80,8 +80,8 @@ private:
     void startGreyFace(Size size);
 
     int fontPixelsPerInch_;
-    Font font_;
-    MemoryDC surface_;  // the face, and the font for measuring
+    owners::Font font_;
+    owners::MemoryDC surface_;  // the face, and the font for measuring
     Rect faceRect_{0, 0, -1, -1};  // where the face was drawn
 };
 

@@ -35,7 +35,7 @@ private:
 
     unsigned interval_;
     bool enabled_ = false;
-    OwnedWindow window_;  // last, so that it goes before what its messages use
+    owners::OwnedWindow window_;  // last, so that it goes before what its messages use
 };
 
 }  // namespace ui

@@ -12,7 +12,7 @@
 #include <oleacc.h>
 
 #include "Unit1.h"
-#include "inspector/TrackingFixture.h"
+#include "testing/TrackingFixture.h"
 #include "platform/CodePage936.h"
 #include "platform/Win32.h"
 #include "platform/testing/KeysAndClipboard.h"
