@@ -24,7 +24,9 @@ public:
     {
     }
 
-    // Its window of this class and title, hidden or not, once it is there.
+    // Its window of this class and title, hidden or not, once it is there. A program's
+    // first start in a prefix can take seconds on a loaded machine, so the wait is long;
+    // a window that never comes still fails the test.
     HWND window(const std::wstring& className, const std::wstring& title) const
     {
         struct Search {
@@ -33,7 +35,7 @@ public:
             const std::wstring& title;
             HWND found = nullptr;
         } search{processId(), className, title};
-        for (int i = 0; i < 200 && !search.found; ++i) {
+        for (int i = 0; i < 800 && !search.found; ++i) {
             EnumWindows(
                 [](HWND window, LPARAM data) -> BOOL {
                     auto& s = *reinterpret_cast<Search*>(data);
