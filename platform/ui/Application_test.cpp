@@ -28,7 +28,7 @@ using wine_test::MessageBoxWatcher;
 TEST(ErrorBox, ShowsTheMessageUnderTheProgramTitleWithStopIconAndOkOnly)
 {
     auto& app = ui::Application::instance();
-    EXPECT_EQ(app.title(), "app_tests");  // this test program is app_tests.exe
+    EXPECT_EQ(app.title(), "ui_tests");  // this test program is ui_tests.exe
     MessageBoxWatcher watcher(app.title());
     // The failure is raised deep inside a call, as the program's own steps raise theirs:
     // the rest of the handler must not run.
@@ -364,5 +364,5 @@ TEST(ApplicationObject, OneThatCannotBeMadeLeavesTheRunningOneCurrent)
         ASSERT_TRUE(refusing.refused());
     }
     EXPECT_EQ(&ui::Application::instance(), &running);
-    EXPECT_EQ(ui::Application::instance().title(), "app_tests");
+    EXPECT_EQ(ui::Application::instance().title(), "ui_tests");
 }
