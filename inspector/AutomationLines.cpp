@@ -16,11 +16,13 @@ std::vector<std::wstring> automationLines(const AutomationAnswer& answer)
     std::wstring type = !e.localizedControlType.empty() ? elementText(e.localizedControlType)
                         : e.controlType != 0            ? std::to_wstring(e.controlType)
                                                         : L"";
-    std::vector<std::wstring> lines{
-        labelled(DetailsLabel::automationElement, (type.empty() ? L"" : type + L" ") + L"\"" + elementText(e.name) + L"\"")};
+    std::wstring named = (type.empty() ? L"" : type + L" ") + L"\"" + elementText(e.name) + L"\"";
+    std::vector<std::wstring> lines{labelled(DetailsLabel::automationElement, named)};
     if (!e.automationId.empty()) lines.push_back(labelled(DetailsLabel::automationId, elementText(e.automationId)));
-    if (!e.frameworkId.empty()) lines.push_back(labelled(DetailsLabel::automationFramework, elementText(e.frameworkId)));
+    if (!e.frameworkId.empty())
+        lines.push_back(labelled(DetailsLabel::automationFramework, elementText(e.frameworkId)));
     if (!e.className.empty()) lines.push_back(labelled(DetailsLabel::automationClass, elementText(e.className)));
-    if (e.place && hasArea(*e.place)) lines.push_back(labelled(DetailsLabel::automationRectangle, rectangleText(*e.place)));
+    if (e.place && hasArea(*e.place))
+        lines.push_back(labelled(DetailsLabel::automationRectangle, rectangleText(*e.place)));
     return lines;
 }

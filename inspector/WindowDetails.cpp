@@ -104,12 +104,12 @@ std::vector<std::wstring> childLines(const ChildIdentity& child)
 
 std::wstring pointerLine(Point pointer, const WindowFacts& facts)
 {
+    std::wstring inWindow =
+        pointText(std::int64_t{pointer.x} - facts.window.left, std::int64_t{pointer.y} - facts.window.top);
+    std::wstring inClient =
+        pointText(std::int64_t{pointer.x} - facts.clientOrigin.x, std::int64_t{pointer.y} - facts.clientOrigin.y);
     return labelled(DetailsLabel::pointer,
-                    L"屏幕 " + pointText(pointer.x, pointer.y) + L" 窗口 " +
-                        pointText(std::int64_t{pointer.x} - facts.window.left, std::int64_t{pointer.y} - facts.window.top) +
-                        L" 客户区 " +
-                        pointText(std::int64_t{pointer.x} - facts.clientOrigin.x,
-                                  std::int64_t{pointer.y} - facts.clientOrigin.y));
+                    L"屏幕 " + pointText(pointer.x, pointer.y) + L" 窗口 " + inWindow + L" 客户区 " + inClient);
 }
 
 std::wstring colourLine(Colour c)
@@ -139,7 +139,8 @@ std::vector<std::wstring> elementLines(const ElementReading& reading)
         for (const std::wstring& state : e.states) states += (states.empty() ? L"" : L", ") + state;
         lines.push_back(labelled(DetailsLabel::elementStates, states));
     }
-    if (e.place && hasArea(*e.place)) lines.push_back(labelled(DetailsLabel::elementRectangle, rectangleText(*e.place)));
+    if (e.place && hasArea(*e.place))
+        lines.push_back(labelled(DetailsLabel::elementRectangle, rectangleText(*e.place)));
     return lines;
 }
 
@@ -211,7 +212,8 @@ std::vector<std::wstring> detailLines(const DetailsReading& reading)
     std::vector<std::wstring> element = elementLines(reading.element);
     lines.insert(lines.end(), element.begin(), element.end());
     if (!reading.element.asked) {
-        if (reading.automation.outcome != AutomationOutcome::noClient) lines.push_back(labelled(DetailsLabel::automationElement, L"(未询问)"));
+        if (reading.automation.outcome != AutomationOutcome::noClient)
+            lines.push_back(labelled(DetailsLabel::automationElement, L"(未询问)"));
     } else {
         std::vector<std::wstring> automation = automationLines(reading.automation);
         lines.insert(lines.end(), automation.begin(), automation.end());
