@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "AutomationLines.h"
+#include "DetailsLabels.h"
 #include "ForeignText.h"
 
 namespace {
@@ -94,27 +95,29 @@ const wchar_t* awarenessName(DpiAwareness awareness)
 std::vector<std::wstring> childLines(const ChildIdentity& child)
 {
     return {
-        L"控件 ID: " + decimal(child.controlId),
-        L"ClassNN: " + foreign(child.classNN),
-        L"顶层窗口: " + hexadecimal(child.topLevel) + L" " + foreign(child.topLevelClass) + L" " +
-            quoted(foreign(child.topLevelTitle)),
+        labelled(DetailsLabel::controlId, decimal(child.controlId)),
+        labelled(DetailsLabel::classNN, foreign(child.classNN)),
+        labelled(DetailsLabel::topLevelWindow, hexadecimal(child.topLevel) + L" " + foreign(child.topLevelClass) +
+                                                   L" " + quoted(foreign(child.topLevelTitle))),
     };
 }
 
 std::wstring pointerLine(Point pointer, const WindowFacts& facts)
 {
-    return L"鼠标: 屏幕 " + pointText(pointer.x, pointer.y) + L" 窗口 " +
-           pointText(std::int64_t{pointer.x} - facts.window.left, std::int64_t{pointer.y} - facts.window.top) +
-           L" 客户区 " +
-           pointText(std::int64_t{pointer.x} - facts.clientOrigin.x, std::int64_t{pointer.y} - facts.clientOrigin.y);
+    std::wstring inWindow =
+        pointText(std::int64_t{pointer.x} - facts.window.left, std::int64_t{pointer.y} - facts.window.top);
+    std::wstring inClient =
+        pointText(std::int64_t{pointer.x} - facts.clientOrigin.x, std::int64_t{pointer.y} - facts.clientOrigin.y);
+    return labelled(DetailsLabel::pointer,
+                    L"屏幕 " + pointText(pointer.x, pointer.y) + L" 窗口 " + inWindow + L" 客户区 " + inClient);
 }
 
 std::wstring colourLine(Colour c)
 {
     unsigned rgb = (unsigned(c.red) << 16) | (unsigned(c.green) << 8) | c.blue;
     unsigned bgr = (unsigned(c.blue) << 16) | (unsigned(c.green) << 8) | c.red;
-    return L"颜色: #" + sixDigits(rgb) + L" RGB(" + decimal(c.red) + L"," + decimal(c.green) + L"," + decimal(c.blue) +
-           L") BGR " + sixDigits(bgr);
+    return labelled(DetailsLabel::colour, L"#" + sixDigits(rgb) + L" RGB(" + decimal(c.red) + L"," + decimal(c.green) +
+                                              L"," + decimal(c.blue) + L") BGR " + sixDigits(bgr));
 }
 
 // A place with no area says nothing of where the element is: a width or height of 0 or
@@ -122,21 +125,22 @@ std::wstring colourLine(Colour c)
 
 std::vector<std::wstring> elementLines(const ElementReading& reading)
 {
-    if (!reading.asked) return {L"可访问元素: (未询问)"};
-    if (!reading.answered) return {L"可访问元素: (无响应)"};
-    if (!reading.element) return {L"可访问元素: (无)"};
+    if (!reading.asked) return {labelled(DetailsLabel::element, L"(未询问)")};
+    if (!reading.answered) return {labelled(DetailsLabel::element, L"(无响应)")};
+    if (!reading.element) return {labelled(DetailsLabel::element, L"(无)")};
     const AccessibleElement& e = *reading.element;
     // The role is the system's word, the program's own text or a number; only the text can
     // hold anything the cut or the cleaning would change.
     std::wstring role = e.role.empty() ? L"" : elementText(e.role) + L" ";  // a role it would not give
-    std::vector<std::wstring> lines{L"可访问元素: " + role + quoted(elementText(e.name))};
-    if (!e.value.empty()) lines.push_back(L"元素值: " + elementText(e.value));
+    std::vector<std::wstring> lines{labelled(DetailsLabel::element, role + quoted(elementText(e.name)))};
+    if (!e.value.empty()) lines.push_back(labelled(DetailsLabel::elementValue, elementText(e.value)));
     if (!e.states.empty()) {
         std::wstring states;
         for (const std::wstring& state : e.states) states += (states.empty() ? L"" : L", ") + state;
-        lines.push_back(L"元素状态: " + states);
+        lines.push_back(labelled(DetailsLabel::elementStates, states));
     }
-    if (e.place && hasArea(*e.place)) lines.push_back(L"元素矩形: " + rectangleText(*e.place));
+    if (e.place && hasArea(*e.place))
+        lines.push_back(labelled(DetailsLabel::elementRectangle, rectangleText(*e.place)));
     return lines;
 }
 
@@ -182,7 +186,7 @@ std::vector<std::wstring> detailLines(const DetailsReading& reading)
 {
     const WindowFacts& facts = reading.facts;
     if (!facts.exists) return {L"(窗口已关闭)"};
-    std::vector<std::wstring> lines{L"句柄(十六进制): " + hexadecimal(facts.handle)};
+    std::vector<std::wstring> lines{labelled(DetailsLabel::handleHexadecimal, hexadecimal(facts.handle))};
     if (facts.child) {
         std::vector<std::wstring> child = childLines(*facts.child);
         lines.insert(lines.end(), child.begin(), child.end());
@@ -193,22 +197,23 @@ std::vector<std::wstring> detailLines(const DetailsReading& reading)
         lines.insert(lines.end(), locator.begin(), locator.end());
     }
     std::vector<std::wstring> rest{
-        L"进程: " + foreign(facts.processName) + L" (PID " + decimal(facts.processId) + L")",
-        L"路径: " + (facts.processPath ? foreign(*facts.processPath) : L"(拒绝访问)"),
-        L"线程: " + decimal(facts.threadId),
-        L"窗口矩形: " + rectangleText(facts.window),
-        L"客户区: " + decimal(facts.client.width) + L"×" + decimal(facts.client.height),
-        L"样式: " + styleText(facts.style),
-        L"扩展样式: " + extendedStyleText(facts.extendedStyle),
+        labelled(DetailsLabel::process, foreign(facts.processName) + L" (PID " + decimal(facts.processId) + L")"),
+        labelled(DetailsLabel::path, facts.processPath ? foreign(*facts.processPath) : L"(拒绝访问)"),
+        labelled(DetailsLabel::thread, decimal(facts.threadId)),
+        labelled(DetailsLabel::windowRectangle, rectangleText(facts.window)),
+        labelled(DetailsLabel::clientArea, decimal(facts.client.width) + L"×" + decimal(facts.client.height)),
+        labelled(DetailsLabel::style, styleText(facts.style)),
+        labelled(DetailsLabel::extendedStyle, extendedStyleText(facts.extendedStyle)),
     };
     lines.insert(lines.end(), rest.begin(), rest.end());
-    if (facts.dpiAwareness) lines.push_back(std::wstring(L"DPI 感知: ") + awarenessName(*facts.dpiAwareness));
+    if (facts.dpiAwareness) lines.push_back(labelled(DetailsLabel::dpiAwareness, awarenessName(*facts.dpiAwareness)));
     lines.push_back(pointerLine(reading.pointer, facts));
-    lines.push_back(reading.colour ? colourLine(*reading.colour) : L"颜色: (无)");
+    lines.push_back(reading.colour ? colourLine(*reading.colour) : labelled(DetailsLabel::colour, L"(无)"));
     std::vector<std::wstring> element = elementLines(reading.element);
     lines.insert(lines.end(), element.begin(), element.end());
     if (!reading.element.asked) {
-        if (reading.automation.outcome != AutomationOutcome::noClient) lines.push_back(L"UIA 元素: (未询问)");
+        if (reading.automation.outcome != AutomationOutcome::noClient)
+            lines.push_back(labelled(DetailsLabel::automationElement, L"(未询问)"));
     } else {
         std::vector<std::wstring> automation = automationLines(reading.automation);
         lines.insert(lines.end(), automation.begin(), automation.end());

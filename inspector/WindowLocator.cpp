@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "DetailsLabels.h"
 #include "ForeignText.h"
 
 namespace {
@@ -66,6 +67,6 @@ WindowLocator chooseWindowLocator(const LocatedWindow& described, const std::vec
 
 std::vector<std::wstring> locatorLines(const WindowLocator& locator)
 {
-    return {L"窗口定位: " + locator.winTitle,
-            locator.form == LocatorForm::handle ? L"定位说明: 仅当前窗口有效" : L"定位说明: 唯一"};
+    return {labelled(DetailsLabel::locator, locator.winTitle),
+            labelled(DetailsLabel::locatorNote, locator.form == LocatorForm::handle ? L"仅当前窗口有效" : L"唯一")};
 }
