@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/testing/BlockLines.h"
+
 struct StyleCase {
     std::uint32_t style;
     const wchar_t* text;
@@ -238,16 +240,6 @@ struct TextCase {
     std::wstring in;
     std::wstring out;
 };
-
-std::vector<std::wstring> linesOf(const std::wstring& block)
-{
-    std::vector<std::wstring> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = block.find(L"\r\n", start)) != std::wstring::npos; start = end + 2)
-        lines.push_back(block.substr(start, end - start));
-    lines.push_back(block.substr(start));
-    return lines;
-}
 
 }  // namespace
 

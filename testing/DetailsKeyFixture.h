@@ -16,6 +16,7 @@
 #include "platform/CodePage936.h"
 #include "platform/Win32.h"
 #include "platform/testing/KeysAndClipboard.h"
+#include "platform/testing/BlockLines.h"
 #include "platform/testing/WineTest.h"
 
 namespace details_test {
@@ -56,16 +57,6 @@ private:
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
     DPI_AWARENESS_CONTEXT before_ = nullptr;
 };
-
-inline std::vector<std::wstring> linesOf(const std::wstring& block)
-{
-    std::vector<std::wstring> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = block.find(L"\r\n", start)) != std::wstring::npos; start = end + 2)
-        lines.push_back(block.substr(start, end - start));
-    lines.push_back(block.substr(start));
-    return lines;
-}
 
 // The system's own words for a role and a state bit, for the lines that must say what the
 // system says.
