@@ -2,10 +2,11 @@
 // Ticks are driven by hand after moving the pointer; the real timer is held meanwhile.
 #include "testing/TrackingFixture.h"
 
-#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/system/DpiAwareness.h"
+#include "platform/testing/ThreadDpiContext.h"
 #include "platform/ui/OverlayWindowSeam.h"
 
 using wine_test::TestWindow;
@@ -264,38 +265,36 @@ TEST_F(Tracking, TheOverlayTakesTheActivationNeitherWhenShownNorWhenClicked)
 
 namespace {
 
-// The per-monitor awareness this system gives: v2 where it accepts it (Windows 10 1703,
-// Wine 10), else v1 (Wine 8 refuses v2).
-DpiAwareness perMonitorHere()
-{
-    ThreadDpiAwareness tried(DpiScope::perMonitor);
-    return threadDpiAwareness().value_or(DpiAwareness::perMonitor);
-}
-
 // The thread's awareness whenever a window is sent WM_GETTEXT, as the tick's description
-// asks it, noted by a hook on the sending thread: the window procedure itself runs with the
-// window's own awareness on Windows and on Wine 10 (Wine 8 leaves the thread's).
-std::optional<DpiAwareness> awarenessWhenAsked;
+// asks it, noted by a hook on the sending thread through the system's own functions: the
+// window procedure itself runs with the window's own awareness (on Windows, and under
+// Wine 8 and 10 alike for a window of the sending thread), the hook before it with the
+// sender's.
+std::string awarenessWhenAsked;
 
 LRESULT CALLBACK noteAwarenessOfTextQuestions(int code, WPARAM wParam, LPARAM lParam)
 {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && sent->message == WM_GETTEXT) awarenessWhenAsked = threadDpiAwareness();
+    if (code == HC_ACTION && sent->message == WM_GETTEXT) awarenessWhenAsked = wine_test::threadDpiContextName();
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 }  // namespace
 
 // The overlay sees real pixels on every monitor and the main window is laid out for the
-// system's density; the tick's work runs per-monitor and leaves the thread as it was.
+// system's density; the tick's work runs per-monitor (v2 where the system takes it for a
+// thread) and leaves the thread as it was. The test thread is made unaware first, which no
+// per-monitor scope is, so that a tick without its scope, or one that keeps it, shows.
 // (Wine gives every monitor one density, so a mixed desktop itself cannot be shown here.)
 TEST_F(Tracking, TheOverlayAndTheTicksWorkArePerMonitorTheMainWindowSystemAware)
 {
-    if (!threadDpiAwareness()) GTEST_SKIP() << "this system has no per-thread awareness";
-    DpiAwareness perMonitor = perMonitorHere();
+    if (!wine_test::threadDpiContextsAvailable()) GTEST_SKIP() << "this system has no per-thread awareness";
+    std::string perMonitor = wine_test::perMonitorNameHere();
     // Wine 10 gives a thread per-monitor v2, but keeps of a window made under it only that
     // it is per-monitor, and reads it as v1 (Wine 8 refuses v2 altogether).
-    DpiAwareness overlayReads = wine_test::wineMajorVersion() >= 10 ? DpiAwareness::perMonitor : perMonitor;
+    DpiAwareness overlayReads = perMonitor == "per-monitor v2" && wine_test::wineMajorVersion() < 10
+                                    ? DpiAwareness::perMonitorV2
+                                    : DpiAwareness::perMonitor;
     EXPECT_EQ(windowDpiAwareness(handleOf(form.FowForm->handle())), overlayReads);
     EXPECT_EQ(windowDpiAwareness(handleOf(form.handle())), DpiAwareness::system);
 
@@ -303,10 +302,11 @@ TEST_F(Tracking, TheOverlayAndTheTicksWorkArePerMonitorTheMainWindowSystemAware)
     HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, noteAwarenessOfTextQuestions, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
     wine_test::pumpMessages(50);
-    std::optional<DpiAwareness> before = threadDpiAwareness();
-    awarenessWhenAsked.reset();
+    wine_test::TestThreadDpiContext unaware(DPI_AWARENESS_CONTEXT_UNAWARE);
+    ASSERT_EQ(wine_test::threadDpiContextName(), "unaware");
+    awarenessWhenAsked = "not asked";
     restAt(200, 150);
     UnhookWindowsHookEx(hook);
     EXPECT_EQ(awarenessWhenAsked, perMonitor) << "the description was asked per-monitor";
-    EXPECT_EQ(threadDpiAwareness(), before) << "and the thread given back its own";
+    EXPECT_EQ(wine_test::threadDpiContextName(), "unaware") << "and the thread given back its own";
 }
