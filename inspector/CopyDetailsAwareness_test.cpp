@@ -2,7 +2,7 @@
 // whose accessible object lives in the multi-threaded apartment, so that the question's
 // calls into it run on the press's own worker thread, and the object names, as its name,
 // the awareness that thread asked with.
-#include "inspector/DetailsKeyFixture.h"
+#include "testing/DetailsKeyFixture.h"
 
 #include <atomic>
 #include <string>
