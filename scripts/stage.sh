@@ -16,7 +16,10 @@ in_session() {  # function name
 case "${1:-}" in
   up)
     stage_settings "$2" || exit 1
-    stage_namespace_start "$2" || exit 1
+    # A stage with a resolver of its own asks it; the others never need a name server.
+    names=hosts
+    [ "$stage_resolver" = 1 ] && names=system
+    stage_namespace_start "$2" "$names" || exit 1
     in_session wine_session_up "$2" || { stage_namespace_stop "$2"; exit 1; } ;;
   down)
     stage_settings "$2" || exit 1

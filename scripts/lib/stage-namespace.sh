@@ -10,9 +10,12 @@
 # process of the stage, its set-up, its programs and its take-down, runs inside through
 # stage_namespace_run. Needs root; without it a stage runs without them, as the serial
 # order needs none. Functions only; failures are said on stderr and returned.
-#   stage_namespace_start NAME   starts the holder for the stage NAME (its files in
-#                                build/stages/NAME); nothing where this shell is inside
-#                                them already (a stage's set-up inside another root)
+#   stage_namespace_start NAME NAMES
+#                                starts the holder for the stage NAME (its files in
+#                                build/stages/NAME); NAMES hosts: names are looked up in
+#                                /etc/hosts alone, system: as the system says. Nothing
+#                                where this shell is inside them already (a stage's
+#                                set-up inside another root)
 #   stage_namespace_run NAME COMMAND...
 #                                runs a command inside the stage's namespaces, in this
 #                                folder; as it is where the stage has none, or where this
@@ -41,8 +44,8 @@ _stage_namespace_inside() {  # pid
   [ "$(readlink /proc/self/ns/net)" = "$(readlink "/proc/$1/ns/net" 2>/dev/null)" ]
 }
 
-stage_namespace_start() {  # name
-  local dir win overlay ready pid
+stage_namespace_start() {  # name names
+  local dir win overlay ready pid switch
   [ "$(id -u)" = 0 ] || return 0
   if pid=$(_stage_namespace_pid "$1") && _stage_namespace_inside "$pid"; then return 0; fi
   dir=$(_stage_namespace_dir "$1")
@@ -54,11 +57,26 @@ stage_namespace_start() {  # name
   overlay=$(mktemp -d "$dir/overlay.XXXXXX") || return 1
   mkdir -p "$overlay/upper" "$overlay/work"
   ready="$overlay/ready"
+  # The machine's name server lies beyond the namespace, where a lookup would fail as a
+  # server that does not answer ("try again"), not as the unknown name it is. The stages
+  # that look names up nowhere but in /etc/hosts (where the machine's own name is) find
+  # every other name unknown at once, as the machine's server answers them. The list of
+  # switches of another root is its own, and is replaced the same way.
+  : > "$overlay/switches"
+  if [ "$2" = hosts ]; then
+    for switch in /etc/nsswitch.conf "$_stage_namespace_checkout/build/debian13-root/etc/nsswitch.conf"; do
+      [ -f "$switch" ] || continue
+      mkdir -p "$overlay/nsswitch$switch"
+      sed 's/^hosts:.*/hosts: files/' "$switch" > "$overlay/nsswitch$switch/file" || return 1
+      echo "$overlay/nsswitch$switch/file $switch" >> "$overlay/switches"
+    done
+  fi
   unshare -n -m --propagation private sh -c '
       ip link set lo up || exit 1
       if [ -d "$0" ]; then
         mount -t overlay overlay -o "lowerdir=$0,upperdir=$1/upper,workdir=$1/work" "$0" || exit 1
       fi
+      while read -r source target; do mount --bind "$source" "$target" || exit 1; done < "$1/switches"
       echo ready > "$2" && exec sleep 86400' \
     "$win" "$overlay" "$ready" >"$dir/namespace.log" 2>&1 </dev/null &
   pid=$!
