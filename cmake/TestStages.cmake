@@ -45,6 +45,16 @@ function(trelvix_stage name)
   set_property(GLOBAL PROPERTY trelvix_stage_prefix_${name} ${prefix})
 endfunction()
 
+# trelvix_stage_after(NAME STAGE...): the stage NAME is set up only after the stages named
+# have been taken down, for a stage that must not share the cores with them.
+function(trelvix_stage_after name)
+  get_test_property(${name}/set-up DEPENDS before)
+  foreach(stage ${ARGN})
+    list(APPEND before ${stage}/take-down)
+  endforeach()
+  set_tests_properties(${name}/set-up PROPERTIES DEPENDS "${before}")
+endfunction()
+
 # trelvix_stage_test(STAGE NAME COMMAND [ARG...]): the test STAGE/NAME, the command run in
 # the stage's session (a program ending in .exe under Wine).
 function(trelvix_stage_test stage name)
