@@ -8,8 +8,9 @@ set -uo pipefail
 lib=$(cd "$(dirname "$0")/lib" && pwd)
 source "$lib/wine-session.sh"
 source "$lib/stage-namespace.sh"
-# A stage whose Wine is another root's runs this script once more inside that root, from
-# inside the namespaces already made.
+# Runs a function of wine-session.sh inside the stage's namespaces. A stage whose Wine is
+# another root's runs this script once more inside that root, from inside them: there
+# they are made already, and ending them is left to this script outside.
 in_session() {  # function name
   stage_namespace_run "$2" bash -c 'source "$0" && "$1" "$2"' "$lib/wine-session.sh" "$@"
 }
