@@ -11,7 +11,7 @@
 # - stages of one prefix follow one another, a stage's set-up after the take-down of the
 #   one before it, since a prefix serves one session at a time;
 # - the tests of one stage never run side by side (a lock on its prefix), since they share
-#   its desktop, its pointer and its clipboard;
+#   its desktop, its pointer and its clipboard, and they keep their order;
 # - no stage starts before the fuzz run and the release check have ended: both keep every
 #   core busy, and the stages' tests wait on windows against time bounds.
 
@@ -62,4 +62,12 @@ function(trelvix_stage_test stage name)
   add_test(NAME ${stage}/${name} COMMAND bash "${TRELVIX_SCRIPTS}/in-stage.sh" ${stage} ${ARGN})
   set_tests_properties(${stage}/${name} PROPERTIES FIXTURES_REQUIRED ${stage} LABELS ${stage}
     RESOURCE_LOCK ${prefix} TIMEOUT 600)
+  # With several jobs CTest would start the costliest first; the tests of a stage keep the
+  # order they are written in, the one they run in on their own, since each leaves the
+  # session (its pointer, its windows) to the next.
+  get_property(previous GLOBAL PROPERTY trelvix_stage_last_test_${stage})
+  if(previous)
+    set_tests_properties(${stage}/${name} PROPERTIES DEPENDS ${previous})
+  endif()
+  set_property(GLOBAL PROPERTY trelvix_stage_last_test_${stage} ${stage}/${name})
 endfunction()
