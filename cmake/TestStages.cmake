@@ -3,11 +3,20 @@
 # CTest fixture before the stage's first test and taken down after its last. Every test
 # of a stage carries the stage's name as its label and runs through scripts/in-stage.sh,
 # which reads the session's state (its display, its prefix) and runs the test in it.
-# Stages follow one another: a stage starts after the one before it has been taken down,
-# and the tests of one stage never run side by side (a lock on its prefix).
+# Stages run side by side when CTest is given several jobs (scripts/test.sh gives them on
+# four cores or more): each session lives in namespaces of its own, with a loopback
+# device and a view of the test build of its own (scripts/lib/stage-namespace.sh), so
+# the same programs with the same built-in loopback site never meet. What they cannot
+# keep apart stays in order:
+# - stages of one prefix follow one another, a stage's set-up after the take-down of the
+#   one before it, since a prefix serves one session at a time;
+# - the tests of one stage never run side by side (a lock on its prefix), since they share
+#   its desktop, its pointer and its clipboard, and they keep their order;
+# - no stage starts before the fuzz run and the release check have ended: both keep every
+#   core busy, and the stages' tests wait on windows against time bounds.
 
 set(TRELVIX_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/../scripts")
-set_property(GLOBAL PROPERTY trelvix_last_stage_down "")
+set(TRELVIX_BEFORE_STAGES fuzz/http_answer release/zip_sums_manifests_and_refusals)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TRELVIX_SCRIPTS}/lib/stages.sh")
 
 # trelvix_stage(NAME): the fixture of the stage NAME. Its prefix, which its tests lock,
@@ -25,12 +34,25 @@ function(trelvix_stage name)
     RESOURCE_LOCK ${prefix} TIMEOUT 300)
   set_tests_properties(${name}/take-down PROPERTIES FIXTURES_CLEANUP ${name} LABELS ${name}
     RESOURCE_LOCK ${prefix} TIMEOUT 120)
-  get_property(before GLOBAL PROPERTY trelvix_last_stage_down)
-  if(before)
-    set_tests_properties(${name}/set-up PROPERTIES DEPENDS ${before})
+  # CTest orders only by the tests a run takes in: the stage alone (-L) waits for nothing.
+  set(before ${TRELVIX_BEFORE_STAGES})
+  get_property(last_down GLOBAL PROPERTY trelvix_last_down_of_${prefix})
+  if(last_down)
+    list(APPEND before ${last_down})
   endif()
-  set_property(GLOBAL PROPERTY trelvix_last_stage_down ${name}/take-down)
+  set_tests_properties(${name}/set-up PROPERTIES DEPENDS "${before}")
+  set_property(GLOBAL PROPERTY trelvix_last_down_of_${prefix} ${name}/take-down)
   set_property(GLOBAL PROPERTY trelvix_stage_prefix_${name} ${prefix})
+endfunction()
+
+# trelvix_stage_after(NAME STAGE...): the stage NAME is set up only after the stages named
+# have been taken down, for a stage that must not share the cores with them.
+function(trelvix_stage_after name)
+  get_test_property(${name}/set-up DEPENDS before)
+  foreach(stage ${ARGN})
+    list(APPEND before ${stage}/take-down)
+  endforeach()
+  set_tests_properties(${name}/set-up PROPERTIES DEPENDS "${before}")
 endfunction()
 
 # trelvix_stage_test(STAGE NAME COMMAND [ARG...]): the test STAGE/NAME, the command run in
@@ -40,4 +62,12 @@ function(trelvix_stage_test stage name)
   add_test(NAME ${stage}/${name} COMMAND bash "${TRELVIX_SCRIPTS}/in-stage.sh" ${stage} ${ARGN})
   set_tests_properties(${stage}/${name} PROPERTIES FIXTURES_REQUIRED ${stage} LABELS ${stage}
     RESOURCE_LOCK ${prefix} TIMEOUT 600)
+  # With several jobs CTest would start the costliest first; the tests of a stage keep the
+  # order they are written in, the one they run in on their own, since each leaves the
+  # session (its pointer, its windows) to the next.
+  get_property(previous GLOBAL PROPERTY trelvix_stage_last_test_${stage})
+  if(previous)
+    set_tests_properties(${stage}/${name} PROPERTIES DEPENDS ${previous})
+  endif()
+  set_property(GLOBAL PROPERTY trelvix_stage_last_test_${stage} ${stage}/${name})
 endfunction()

@@ -12,6 +12,9 @@
 # Prints each step and test on the console; the tools' whole output goes to build/logs/
 # and build/Testing/Temporary/LastTest.log. The last line is CTest's count. Exits non-zero
 # when any test fails.
+# On four cores or more the stages run side by side, half as many CTest jobs as cores
+# (cmake/TestStages.cmake says what stays in order); a -j given here, or CTEST_PARALLEL_LEVEL,
+# wins. Fewer cores run everything one after another.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/checkout-lock.sh"
@@ -31,10 +34,12 @@ for stage in $stage_names; do
 done
 patterns=()
 args=("$@")
+jobs_given=0
 for ((i = 0; i < ${#args[@]}; i++)); do
   case "${args[i]}" in
     -L | --label-regex) patterns+=("${args[i + 1]:-}") ;;
     --label-regex=*) patterns+=("${args[i]#--label-regex=}") ;;
+    -j* | --parallel | --parallel=*) jobs_given=1 ;;
   esac
 done
 labels=()
@@ -70,8 +75,17 @@ if [ "$root_fs" = 1 ]; then
 fi
 run_step "build (${trees[*]})" "$logs/build.log" bash "$root/scripts/build.sh" "${trees[@]}" || exit 1
 
+# Side by side, each stage's tests share the cores with another stage's; at half the cores
+# the tests that wait on windows against time bounds keep their margins. The stages keep
+# apart only in namespaces, which need root.
+jobs=()
+cores=$(nproc)
+if [ "$jobs_given" = 0 ] && [ -z "${CTEST_PARALLEL_LEVEL:-}" ] && [ "$cores" -ge 4 ] && [ "$(id -u)" = 0 ]; then
+  jobs=(-j "$((cores / 2))")
+fi
+
 echo "== tests (log: $logs/ctest.log; every test's whole output: $root/build/Testing/Temporary/LastTest.log)"
-ctest --test-dir "$root/build" --output-on-failure --test-output-size-failed 16384 "$@" 2>&1 | tee "$logs/ctest.log"
+ctest --test-dir "$root/build" --output-on-failure --test-output-size-failed 16384 "${jobs[@]}" "$@" 2>&1 | tee "$logs/ctest.log"
 status=${PIPESTATUS[0]}
 grep -E '^[0-9]+% tests passed' "$logs/ctest.log" | tail -n 1
 exit "$status"

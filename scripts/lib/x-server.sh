@@ -11,15 +11,28 @@ _x_server_conf_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # The first display number tried; several runs on one machine keep apart with this.
 x_server_first_display=${TRELVIX_DISPLAY_FIRST:-91}
 
-# Starts the server on display $1, logging to $3; prints nothing. Sets x_server_pid.
+# Sessions set up at the same moment (stages side by side, other checkouts) would find the
+# same number free and start their servers on it together: the loser's server ends, but
+# until it has, the winner's answers for it. The lock on this file, machine-wide like the
+# numbers, is held from the look at the numbers until the server started answers.
+_x_server_lock_file=/tmp/.trelvix-x-display.lock
+
+# Starts the server on display $1, logging to $3; prints nothing. Sets x_server_pid. The
+# server does not inherit the lock, which would otherwise stay held as long as it runs.
 _x_server_launch() {  # number kind log logdir
   if [ "$2" = one ]; then
-    Xvfb ":$1" -screen 0 1024x768x24 -nolisten tcp >"$3" 2>&1 </dev/null &
+    Xvfb ":$1" -screen 0 1024x768x24 -nolisten tcp >"$3" 2>&1 </dev/null {_x_server_lock_fd}>&- &
   else
     Xorg ":$1" -config "$_x_server_conf_dir/xorg-two-monitors.conf" -noreset -nolisten tcp \
-      -logfile "$4/xorg$1.log" >"$3" 2>&1 </dev/null &
+      -logfile "$4/xorg$1.log" >"$3" 2>&1 </dev/null {_x_server_lock_fd}>&- &
   fi
   x_server_pid=$!
+}
+
+# Whether the server answering on display $1 is the one started: its lock file names it.
+# One started elsewhere without the lock above may have taken the number first.
+_x_server_is_ours() {  # number
+  [ "$(tr -d ' \n' < "/tmp/.X$1-lock" 2>/dev/null)" = "$x_server_pid" ]
 }
 
 # Waits up to 15 s until the server on display $1 answers. Returns 1 when it ended, 2
@@ -59,6 +72,20 @@ _x_server_set_work_areas() {
 }
 
 x_server_start() {  # kind logdir
+  local status
+  exec {_x_server_lock_fd}>>"$_x_server_lock_file" || return 1
+  if ! flock -w 120 "$_x_server_lock_fd"; then
+    echo "x-server: another session held $_x_server_lock_file for 2 minutes" >&2
+    exec {_x_server_lock_fd}>&-
+    return 1
+  fi
+  _x_server_start_locked "$@"
+  status=$?
+  exec {_x_server_lock_fd}>&-
+  return "$status"
+}
+
+_x_server_start_locked() {  # kind logdir
   local kind=$1 logdir=$2 first=$x_server_first_display n log status
   mkdir -p "$logdir"
   for n in $(seq "$first" $((first + 29))); do
@@ -67,6 +94,10 @@ x_server_start() {  # kind logdir
     _x_server_launch "$n" "$kind" "$log" "$logdir"
     status=0
     _x_server_wait "$n" || status=$?
+    if [ "$status" -eq 0 ] && ! _x_server_is_ours "$n"; then
+      x_server_stop "$x_server_pid"
+      continue  # the server that answers is another's, started on the number just before
+    fi
     if [ "$status" -eq 0 ]; then
       export DISPLAY=":$n"
       [ "$kind" = one ] && return 0

@@ -1,0 +1,124 @@
+# The namespaces that keep a test stage apart from the stages running beside it: a network
+# namespace of its own, where only the loopback device is up, and a mount namespace where
+# the test build (build/win) is seen through an overlay whose writes stay the stage's.
+# Every test program has the same loopback site built in, and several stages run the very
+# same programs, which write beside themselves (copies of helper programs, planted DLLs,
+# shortcut folders): without these, two stages at once would meet on the port and in
+# those folders. X servers and wineservers are reached through socket files in /tmp,
+# which every namespace shares, so a stage's session works inside as it does outside.
+# The namespaces live as long as a process that holds them (a sleep in them); every
+# process of the stage, its set-up, its programs and its take-down, runs inside through
+# stage_namespace_run. Needs root; without it a stage runs without them, as the serial
+# order needs none. Functions only; failures are said on stderr and returned.
+#   stage_namespace_start NAME NAMES
+#                                starts the holder for the stage NAME (its files in
+#                                build/stages/NAME); NAMES hosts: names are looked up in
+#                                /etc/hosts alone, system: as the system says. Nothing
+#                                where this shell is inside them already (a stage's
+#                                set-up inside another root)
+#   stage_namespace_run NAME COMMAND...
+#                                runs a command inside the stage's namespaces, in this
+#                                folder; as it is where the stage has none, or where this
+#                                shell is inside them already
+#   stage_namespace_outside NAME whether the stage has namespaces and this shell is not
+#                                inside them
+#   stage_namespace_stop NAME    ends the holder and removes the overlay's own files;
+#                                nothing from inside them, whose take-down the one
+#                                outside ends
+
+_stage_namespace_checkout=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+_stage_namespace_dir() { echo "$_stage_namespace_checkout/build/stages/$1"; }
+
+# The holder's pid, when the stage has a holder that still runs.
+_stage_namespace_pid() {  # name
+  local file pid
+  file=$(_stage_namespace_dir "$1")/namespace.sh
+  [ -f "$file" ] || return 1
+  pid=$(sed -n 's/^stage_namespace_pid=//p' "$file")
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && echo "$pid"
+}
+
+# Whether this shell already runs in the holder's network namespace.
+_stage_namespace_inside() {  # pid
+  [ "$(readlink /proc/self/ns/net)" = "$(readlink "/proc/$1/ns/net" 2>/dev/null)" ]
+}
+
+stage_namespace_start() {  # name names
+  local dir win overlay ready pid switch
+  [ "$(id -u)" = 0 ] || return 0
+  if pid=$(_stage_namespace_pid "$1") && _stage_namespace_inside "$pid"; then return 0; fi
+  dir=$(_stage_namespace_dir "$1")
+  win=$_stage_namespace_checkout/build/win
+  mkdir -p "$dir" && rm -f "$dir/namespace.sh"
+  # A run that was killed may have left an overlay behind, still mounted by its holder:
+  # every start takes a new folder, since an overlay's folders serve one mount only.
+  rm -rf "$dir"/overlay.* 2>/dev/null
+  overlay=$(mktemp -d "$dir/overlay.XXXXXX") || return 1
+  mkdir -p "$overlay/upper" "$overlay/work"
+  ready="$overlay/ready"
+  # The machine's name server lies beyond the namespace, where a lookup would fail as a
+  # server that does not answer ("try again"), not as the unknown name it is. The stages
+  # that look names up nowhere but in /etc/hosts (where the machine's own name is) find
+  # every other name unknown at once, as the machine's server answers them. The list of
+  # switches of another root is its own, and is replaced the same way.
+  : > "$overlay/switches"
+  if [ "$2" = hosts ]; then
+    for switch in /etc/nsswitch.conf "$_stage_namespace_checkout/build/debian13-root/etc/nsswitch.conf"; do
+      [ -f "$switch" ] || continue
+      mkdir -p "$overlay/nsswitch$switch"
+      sed 's/^hosts:.*/hosts: files/' "$switch" > "$overlay/nsswitch$switch/file" || return 1
+      echo "$overlay/nsswitch$switch/file $switch" >> "$overlay/switches"
+    done
+  fi
+  unshare -n -m --propagation private sh -c '
+      ip link set lo up || exit 1
+      if [ -d "$0" ]; then
+        mount -t overlay overlay -o "lowerdir=$0,upperdir=$1/upper,workdir=$1/work" "$0" || exit 1
+      fi
+      while read -r source target; do mount --bind "$source" "$target" || exit 1; done < "$1/switches"
+      echo ready > "$2" && exec sleep 86400' \
+    "$win" "$overlay" "$ready" >"$dir/namespace.log" 2>&1 </dev/null &
+  pid=$!
+  for _ in $(seq 1 50); do
+    if [ -s "$ready" ]; then
+      printf 'stage_namespace_pid=%q\n' "$pid" > "$dir/namespace.sh"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "stage-namespace: could not make the namespaces of the stage '$1':" >&2
+  sed 's/^/  /' "$dir/namespace.log" >&2
+  kill "$pid" 2>/dev/null
+  return 1
+}
+
+stage_namespace_outside() {  # name
+  local pid
+  pid=$(_stage_namespace_pid "$1") && ! _stage_namespace_inside "$pid"
+}
+
+stage_namespace_run() {  # name command...
+  local pid
+  if ! pid=$(_stage_namespace_pid "$1") || _stage_namespace_inside "$pid"; then
+    "${@:2}"
+    return
+  fi
+  # Entering a mount namespace moves a process to its root folder: back to this one.
+  nsenter -t "$pid" -n -m -- /bin/sh -c 'cd "$0" && exec "$@"' "$PWD" "${@:2}"
+}
+
+stage_namespace_stop() {  # name
+  local dir pid
+  dir=$(_stage_namespace_dir "$1")
+  if pid=$(_stage_namespace_pid "$1"); then
+    _stage_namespace_inside "$pid" && return 0
+    kill "$pid" 2>/dev/null
+    # The overlay's files can go once no process holds the mount.
+    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  fi
+  rm -f "$dir/namespace.sh"
+  rm -rf "$dir"/overlay.* 2>/dev/null
+  return 0
+}
