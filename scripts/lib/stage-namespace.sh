@@ -124,7 +124,9 @@ stage_namespace_stop() {  # name
     _stage_namespace_inside "$pid" && return 0
     kill "$pid" 2>/dev/null
     # The overlay's files can go once no process holds the mount.
-    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    # An ended holder nobody has reaped yet still answers a signal 0: its command line,
+    # empty then, tells.
+    for _ in $(seq 1 50); do _stage_namespace_is_holder "$pid" || break; sleep 0.1; done
   fi
   rm -f "$dir/namespace.sh"
   rm -rf "$dir"/overlay.* 2>/dev/null
