@@ -6,14 +6,15 @@
 # one, and inside its root file system where its Wine is another root's.
 # usage: in-stage.sh STAGE COMMAND [ARG...]
 set -uo pipefail
-source "$(dirname "$0")/lib/wine-session.sh"
+# The namespaces first: the way into another root was made from inside them. The session's
+# functions are read only inside, once.
 source "$(dirname "$0")/lib/stage-namespace.sh"
-stage_settings "$1" || exit 1
-# The namespaces first: the way into another root was made from inside them.
 if stage_namespace_outside "$1"; then
   stage_namespace_run "$1" bash "$(realpath "$0")" "$@"
   exit
 fi
+source "$(dirname "$0")/lib/wine-session.sh"
+stage_settings "$1" || exit 1
 if wine_session_outside_root; then
   wine_session_run_in_root "$1" bash "$(realpath "$0")" "$@"
   exit

@@ -30,13 +30,19 @@ _stage_namespace_checkout=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 _stage_namespace_dir() { echo "$_stage_namespace_checkout/build/stages/$1"; }
 
+# Whether the process is a holder: the sleep it becomes once its namespaces are ready, not
+# another process that got its number since it ended.
+_stage_namespace_is_holder() {  # pid
+  [ "$(tr '\0' ' ' < "/proc/$1/cmdline" 2>/dev/null)" = "sleep 86400 " ]
+}
+
 # The holder's pid, when the stage has a holder that still runs.
 _stage_namespace_pid() {  # name
   local file pid
   file=$(_stage_namespace_dir "$1")/namespace.sh
   [ -f "$file" ] || return 1
   pid=$(sed -n 's/^stage_namespace_pid=//p' "$file")
-  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && echo "$pid"
+  [ -n "$pid" ] && _stage_namespace_is_holder "$pid" && echo "$pid"
 }
 
 # Whether this shell already runs in the holder's network namespace.
@@ -48,6 +54,8 @@ stage_namespace_start() {  # name names
   local dir win overlay ready pid switch
   [ "$(id -u)" = 0 ] || return 0
   if pid=$(_stage_namespace_pid "$1") && _stage_namespace_inside "$pid"; then return 0; fi
+  # The holder of a run that was killed before its take-down goes first.
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
   dir=$(_stage_namespace_dir "$1")
   win=$_stage_namespace_checkout/build/win
   mkdir -p "$dir" && rm -f "$dir/namespace.sh"
@@ -81,7 +89,7 @@ stage_namespace_start() {  # name names
     "$win" "$overlay" "$ready" >"$dir/namespace.log" 2>&1 </dev/null &
   pid=$!
   for _ in $(seq 1 50); do
-    if [ -s "$ready" ]; then
+    if [ -s "$ready" ] && _stage_namespace_is_holder "$pid"; then
       printf 'stage_namespace_pid=%q\n' "$pid" > "$dir/namespace.sh"
       return 0
     fi
@@ -116,7 +124,9 @@ stage_namespace_stop() {  # name
     _stage_namespace_inside "$pid" && return 0
     kill "$pid" 2>/dev/null
     # The overlay's files can go once no process holds the mount.
-    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    # An ended holder nobody has reaped yet still answers a signal 0: its command line,
+    # empty then, tells.
+    for _ in $(seq 1 50); do _stage_namespace_is_holder "$pid" || break; sleep 0.1; done
   fi
   rm -f "$dir/namespace.sh"
   rm -rf "$dir"/overlay.* 2>/dev/null
