@@ -27,7 +27,7 @@ class ElementsTarget : public wine_test::HelperProcess {
 public:
     ElementsTarget() : HelperProcess(L"ElementsTarget.exe")
     {
-        for (int i = 0; i < 200 && !canvas; ++i) {  // the canvas is its top window's last child
+        for (int i = 0; i < wine_test::helperWindowLooks && !canvas; ++i) {  // the canvas is its top window's last child
             top = FindWindowW(L"ElementsTarget", nullptr);
             canvas = top ? FindWindowExW(top, nullptr, L"ElementsCanvas", nullptr) : nullptr;
             if (!canvas) Sleep(25);
@@ -332,7 +332,7 @@ public:
             return;
         CloseHandle(started.hThread);
         process_ = owners::KernelHandle(started.hProcess);
-        for (int i = 0; i < 200 && !window; ++i) {
+        for (int i = 0; i < wine_test::helperWindowLooks && !window; ++i) {
             window = FindWindowW(L"Static", toUnicode(title_).c_str());
             if (!window) Sleep(25);
         }

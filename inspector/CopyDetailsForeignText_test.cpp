@@ -72,7 +72,7 @@ public:
     explicit HostileElements(const std::wstring& name)
         : HelperProcess(L"ElementsTarget.exe", false, L"hostile" + unitsInHexadecimal(name))
     {
-        for (int i = 0; i < 200 && !canvas; ++i) {
+        for (int i = 0; i < wine_test::helperWindowLooks && !canvas; ++i) {
             HWND top = FindWindowW(L"ElementsTarget", nullptr);
             canvas = top ? FindWindowExW(top, nullptr, L"ElementsCanvas", nullptr) : nullptr;
             if (!canvas) Sleep(25);
@@ -224,7 +224,7 @@ TEST_F(ForeignTextKey, AProgramFilesNameAndPathAreCleaned)
     {
         wine_test::HelperProcess target(fileName);
         HWND top = nullptr;
-        for (int i = 0; i < 200 && !top; ++i) {
+        for (int i = 0; i < wine_test::helperWindowLooks && !top; ++i) {
             top = FindWindowW(L"ElementsTarget", nullptr);
             if (!top) Sleep(25);
         }

@@ -24,9 +24,7 @@ public:
     {
     }
 
-    // Its window of this class and title, hidden or not, once it is there. A program's
-    // first start in a prefix can take seconds on a loaded machine, so the wait is long;
-    // a window that never comes still fails the test.
+    // Its window of this class and title, hidden or not, once it is there.
     HWND window(const std::wstring& className, const std::wstring& title) const
     {
         struct Search {
@@ -35,7 +33,7 @@ public:
             const std::wstring& title;
             HWND found = nullptr;
         } search{processId(), className, title};
-        for (int i = 0; i < 800 && !search.found; ++i) {
+        for (int i = 0; i < wine_test::helperWindowLooks && !search.found; ++i) {
             EnumWindows(
                 [](HWND window, LPARAM data) -> BOOL {
                     auto& s = *reinterpret_cast<Search*>(data);
@@ -176,7 +174,7 @@ TEST_F(LocatorKey, TheLinesNameTheTopLevelWindowRightAfterTheLineThatNamesIt)
     HWND top = target.window(L"LocatorKey", L"键");
     ASSERT_TRUE(top);
     HWND child = nullptr;
-    for (int i = 0; i < 200 && !(child = FindWindowExW(top, nullptr, L"LocatorKeyChild", nullptr)); ++i) Sleep(25);
+    for (int i = 0; i < wine_test::helperWindowLooks && !(child = FindWindowExW(top, nullptr, L"LocatorKeyChild", nullptr)); ++i) Sleep(25);
     ASSERT_TRUE(child);
     wine_test::pumpMessages(200);
 

@@ -21,7 +21,7 @@ class OtherProcess : public wine_test::HelperProcess {
 public:
     explicit OtherProcess(bool noAccess) : HelperProcess(L"DetailsTarget.exe", noAccess)
     {
-        for (int i = 0; i < 200 && !child; ++i) {  // the child comes right after its popup
+        for (int i = 0; i < wine_test::helperWindowLooks && !child; ++i) {  // the child comes right after its popup
             popup = FindWindowW(L"DetailsTarget", nullptr);
             child = popup ? FindWindowExW(popup, nullptr, L"DetailsChild", nullptr) : nullptr;
             if (!child) Sleep(25);

@@ -63,6 +63,11 @@ Text windowText(NativeWindow window);
 // The font a window was given (WM_GETFONT), as its LOGFONTW.
 NativeLogFont fontOf(NativeWindow window);
 
+// How many times, 25 ms apart, a test looks for the window of a helper program it has
+// started: 20 s. A program's first start in a prefix can take seconds on a loaded machine
+// (several stages side by side); a window that never comes still fails the test.
+inline constexpr int helperWindowLooks = 800;
+
 }  // namespace wine_test
 
 namespace wine_test {
