@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "banner/BannerTicker.h"
-#include "inspector/CopyDescription.h"
+#include "inspector/DetailsCopy.h"
 #include "inspector/Overlay.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"

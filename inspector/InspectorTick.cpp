@@ -10,6 +10,7 @@
 #include "platform/system/Monitors.h"
 #include "platform/ui/Timer.h"
 #include "platform/system/WindowQuery.h"
+#include "platform/ui/ScreenCapture.h"
 
 namespace {
 

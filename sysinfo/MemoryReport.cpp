@@ -1,10 +1,5 @@
 #include "MemoryReport.h"
 
-Text processorLine(const ProcessorInfo& processors)
-{
-    return "数量为" + decimal(processors.count) + "  类型为" + decimal(processors.type);
-}
-
 Text memoryReport(const MemoryFigures& memory)
 {
     return decimal(memory.loadPercent) + "%的内存正在使用" + "\r\n" +

@@ -10,6 +10,7 @@
 #include "platform/Win32.h"
 #include "platform/testing/WineTest.h"
 #include "platform/testing/WorkArea.h"
+#include "platform/ui/ScreenCapture.h"
 
 using wine_test::TestWindow;
 

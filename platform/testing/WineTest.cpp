@@ -4,6 +4,7 @@
 #include "platform/Owners.h"
 #include "platform/ui/Timer.h"
 #include "platform/Win32.h"
+#include "platform/ui/ScreenCapture.h"
 #include "platform/ui/TimerSeam.h"
 
 #include <cstdlib>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "ApplicationTitle.h"
 #include "ErrorBox.h"
 #include "Form.h"
 #include "platform/Win32.h"
