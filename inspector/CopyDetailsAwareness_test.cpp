@@ -132,24 +132,28 @@ public:
                                           r.right - r.left, r.bottom - r.top, nullptr, nullptr,
                                           windowClass.hInstance, nullptr);
               window_ = made;
+              threadId_ = GetCurrentThreadId();
+              started_ = true;  // also when no window could be made: the test then fails
               MSG message;
               while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
               DestroyWindow(made);
               CoUninitialize();
           })
     {
-        while (!window_) Sleep(5);
+        while (!started_) Sleep(5);
         wine_test::pumpMessages(100);  // let it paint
     }
     ~MultiThreadedAnswerer()
     {
-        PostMessageW(window_, WM_QUIT, 0, 0);
+        PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
         thread_.join();
     }
     HWND window() const { return window_; }
 
 private:
     std::atomic<HWND> window_{nullptr};
+    std::atomic<DWORD> threadId_{0};
+    std::atomic<bool> started_{false};
     std::thread thread_;
 };
 
@@ -165,6 +169,7 @@ TEST_F(DetailsKey, AsksTheProgramPerMonitorAndGivesThePressingThreadBackItsOwnAw
     if (!wine_test::threadDpiContextsAvailable()) GTEST_SKIP() << "this system has no per-thread awareness";
     std::string perMonitor = wine_test::perMonitorNameHere();
     MultiThreadedAnswerer target({100, 100, 300, 250});
+    ASSERT_TRUE(target.window());
     restAt(150, 150);
     ASSERT_EQ(WindowFromPoint(POINT{150, 150}), target.window());
 

@@ -95,7 +95,7 @@ TEST_F(DetailsKey, NamesThePopupStylesAndSaysWhenTheSystemRefusesThePath)
 TEST_F(DetailsKey, AWindowOfThisProgramAndOneThatHasGoneSinceTheRefresh)
 {
     {
-        ThreadAwareness unaware(DPI_AWARENESS_CONTEXT_UNAWARE);
+        wine_test::TestThreadDpiContext unaware(DPI_AWARENESS_CONTEXT_UNAWARE);
         wine_test::TestWindow own("DetailsOwn", "自己的窗口", {100, 100, 150, 120});
         restAt(150, 150);
         std::vector<std::wstring> lines = linesOf(pressAndRead());
@@ -111,7 +111,7 @@ TEST_F(DetailsKey, AWindowOfThisProgramAndOneThatHasGoneSinceTheRefresh)
             L"样式: 0x94000000 WS_POPUP|WS_VISIBLE|WS_CLIPSIBLINGS",
             L"扩展样式: 0x00000000",
         };
-        if (ThreadAwareness::available()) details.push_back(L"DPI 感知: 不感知");
+        if (wine_test::threadDpiContextsAvailable()) details.push_back(L"DPI 感知: 不感知");
         EXPECT_EQ(windowLines(lines, true), details);
     }
     // The window went after the refresh that described it: the lines, and that it went.
@@ -141,7 +141,7 @@ TEST_F(DetailsKey, TheTopLevelWindowOfAChildInAnOwnedDialogIsTheDialog)
 // that it is per-monitor, and reads it as v1.
 TEST_F(DetailsKey, NamesTheAwarenessTheWindowWasMadeWith)
 {
-    if (!ThreadAwareness::available()) GTEST_SKIP() << "this system has no per-thread awareness";
+    if (!wine_test::threadDpiContextsAvailable()) GTEST_SKIP() << "this system has no per-thread awareness";
     const wchar_t* v2Reads = wine_test::wineMajorVersion() >= 10 ? L"DPI 感知: 每监视器" : L"DPI 感知: 每监视器 v2";
     const std::pair<DPI_AWARENESS_CONTEXT, const wchar_t*> cases[] = {
         {DPI_AWARENESS_CONTEXT_UNAWARE, L"DPI 感知: 不感知"},
@@ -154,7 +154,7 @@ TEST_F(DetailsKey, NamesTheAwarenessTheWindowWasMadeWith)
     for (const auto& [context, line] : cases) {
         std::unique_ptr<wine_test::TestWindow> window;
         {
-            ThreadAwareness made(context);
+            wine_test::TestThreadDpiContext made(context);
             if (!made.taken()) continue;
             v2Windows += context == DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2;
             window = std::make_unique<wine_test::TestWindow>("DetailsAware", "", Rect{x, 100, 100, 100});

@@ -299,11 +299,11 @@ TEST_F(Tracking, TheOverlayAndTheTicksWorkArePerMonitorTheMainWindowSystemAware)
     EXPECT_EQ(windowDpiAwareness(handleOf(form.handle())), DpiAwareness::system);
 
     TestWindow window("TickNotesAwareness", "", {100, 100, 300, 200});
+    wine_test::TestThreadDpiContext unaware(DPI_AWARENESS_CONTEXT_UNAWARE);
+    ASSERT_EQ(wine_test::threadDpiContextName(), "unaware");
     HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, noteAwarenessOfTextQuestions, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
     wine_test::pumpMessages(50);
-    wine_test::TestThreadDpiContext unaware(DPI_AWARENESS_CONTEXT_UNAWARE);
-    ASSERT_EQ(wine_test::threadDpiContextName(), "unaware");
     awarenessWhenAsked = "not asked";
     restAt(200, 150);
     UnhookWindowsHookEx(hook);

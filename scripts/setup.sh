@@ -26,7 +26,7 @@ for part in "${parts[@]}"; do
     wine)
       wine=1
       packages+=(wine wine64 xvfb x11-utils imagemagick xdotool xserver-xorg-core
-        xserver-xorg-video-dummy x11-xserver-utils fonts-wqy-microhei fonts-wine locales) ;;
+        xserver-xorg-video-dummy x11-xserver-utils fonts-wqy-microhei fonts-wine locales iproute2) ;;
     release) packages+=(python3-yaml python3-jsonschema unzip) ;;
     *) echo "usage: setup.sh [native|fuzz|win|wine|release]..." >&2; exit 2 ;;
   esac

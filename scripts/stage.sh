@@ -12,7 +12,7 @@ source "$lib/stage-namespace.sh"
 # another root's runs this script once more inside that root, from inside them: there
 # they are made already, and ending them is left to this script outside.
 in_session() {  # function name
-  stage_namespace_run "$2" bash -c 'source "$0" && "$1" "$2"' "$lib/wine-session.sh" "$@"
+  stage_namespace_run "$2" bash -uo pipefail -c 'source "$0" && "$1" "$2"' "$lib/wine-session.sh" "$@"
 }
 case "${1:-}" in
   up)

@@ -21,6 +21,7 @@ source "$root/scripts/lib/checkout-lock.sh"
 source "$root/scripts/lib/loopback-port.sh"
 source "$root/scripts/lib/steps.sh"
 source "$root/scripts/lib/stages.sh"
+source "$root/scripts/lib/stage-namespace.sh"
 checkout_lock_take || exit 1
 # The tests' scripted sites listen on the loopback build's port.
 loopback_port_check_free "${TRELVIX_LOOPBACK_PORT:-18080}" || exit 1
@@ -34,12 +35,14 @@ for stage in $stage_names; do
 done
 patterns=()
 args=("$@")
-jobs_given=0
+jobs_given=0 jobs_asked=${CTEST_PARALLEL_LEVEL:-}
 for ((i = 0; i < ${#args[@]}; i++)); do
   case "${args[i]}" in
     -L | --label-regex) patterns+=("${args[i + 1]:-}") ;;
     --label-regex=*) patterns+=("${args[i]#--label-regex=}") ;;
-    -j* | --parallel | --parallel=*) jobs_given=1 ;;
+    -j | --parallel) jobs_given=1 jobs_asked=${args[i + 1]:-} ;;
+    -j*) jobs_given=1 jobs_asked=${args[i]#-j} ;;
+    --parallel=*) jobs_given=1 jobs_asked=${args[i]#--parallel=} ;;
   esac
 done
 labels=()
@@ -77,11 +80,18 @@ run_step "build (${trees[*]})" "$logs/build.log" bash "$root/scripts/build.sh" "
 
 # Side by side, each stage's tests share the cores with another stage's; at half the cores
 # the tests that wait on windows against time bounds keep their margins. The stages keep
-# apart only in namespaces, which need root.
+# apart only in namespaces, which need root and a system that makes them: without them,
+# stages side by side would meet on the loopback port and in the test build's folders, so
+# a run that asks for several jobs is refused.
 jobs=()
 cores=$(nproc)
-if [ "$jobs_given" = 0 ] && [ -z "${CTEST_PARALLEL_LEVEL:-}" ] && [ "$cores" -ge 4 ] && [ "$(id -u)" = 0 ]; then
-  jobs=(-j "$((cores / 2))")
+if stage_namespaces_available; then
+  if [ "$jobs_given" = 0 ] && [ -z "${CTEST_PARALLEL_LEVEL:-}" ] && [ "$cores" -ge 4 ]; then
+    jobs=(-j "$((cores / 2))")
+  fi
+elif [ "$wine" = 1 ] && [ -n "$jobs_asked" ] && [ "$jobs_asked" != 1 ]; then
+  echo "test: the stages cannot be kept apart here (that needs root and network namespaces); run them without -j" >&2
+  exit 1
 fi
 
 echo "== tests (log: $logs/ctest.log; every test's whole output: $root/build/Testing/Temporary/LastTest.log)"

@@ -16,6 +16,7 @@
 #include "platform/CodePage936.h"
 #include "platform/Win32.h"
 #include "platform/testing/KeysAndClipboard.h"
+#include "platform/testing/ThreadDpiContext.h"
 #include "platform/testing/BlockLines.h"
 #include "platform/testing/WineTest.h"
 
@@ -23,7 +24,6 @@ namespace details_test {
 
 using wine_test::clipboardBytes;
 using wine_test::clipboardUnicode;
-
 
 inline std::wstring number(std::uint64_t value) { return std::to_wstring(value); }
 inline std::wstring handleText(HWND window) { return number(reinterpret_cast<std::uintptr_t>(window) & 0xFFFFFFFFu); }
@@ -34,29 +34,6 @@ inline std::wstring hexOf(HWND window)
     swprintf(text, 16, L"0x%08X", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(window) & 0xFFFFFFFFu));
     return text;
 }
-
-// Windows made while the thread has this awareness get it, where the system has
-// per-thread awareness (looked up at run time, like the program's own question).
-class ThreadAwareness {
-public:
-    explicit ThreadAwareness(DPI_AWARENESS_CONTEXT context)
-    {
-        if (set_) before_ = set_(context);
-    }
-    // Whether the system took the awareness (Wine 8 refuses per-monitor v2).
-    bool taken() const { return before_ != nullptr; }
-    ~ThreadAwareness()
-    {
-        if (set_ && before_) set_(before_);
-    }
-    static bool available() { return set_ != nullptr; }
-
-private:
-    using Set = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
-    static inline const Set set_ = reinterpret_cast<Set>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
-    DPI_AWARENESS_CONTEXT before_ = nullptr;
-};
 
 // The system's own words for a role and a state bit, for the lines that must say what the
 // system says.

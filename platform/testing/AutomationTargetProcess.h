@@ -7,6 +7,7 @@
 
 #include "platform/Win32.h"
 #include "HelperProcess.h"
+#include "WineTest.h"
 
 namespace wine_test {
 
@@ -14,7 +15,7 @@ class AutomationTargetProcess : public HelperProcess {
 public:
     explicit AutomationTargetProcess(const std::wstring& mode = {}) : HelperProcess(L"AutomationTarget.exe", false, mode)
     {
-        for (int i = 0; i < 400 && !window; ++i) {
+        for (int i = 0; i < helperWindowLooks && !window; ++i) {
             window = FindWindowW(L"AutomationTarget", nullptr);
             if (!window) Sleep(25);
         }

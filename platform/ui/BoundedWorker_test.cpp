@@ -33,9 +33,11 @@ TEST(BoundedWorker, BothPartsWorkWithTheAwarenessOfTheCaller)
     wine_test::TestWindow asked("WorkerAwareness", "", {0, 0, 10, 10});
     const DPI_AWARENESS_CONTEXT callers[] = {DPI_AWARENESS_CONTEXT_UNAWARE, DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2,
                                              DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE};
+    int callersTried = 0;
     for (DPI_AWARENESS_CONTEXT caller : callers) {
         wine_test::TestThreadDpiContext as(caller);
         if (!as.taken()) continue;  // Wine 8 refuses v2
+        ++callersTried;
         std::string expected = wine_test::threadDpiContextName();
         auto seen = std::make_shared<SeenOnTheWorkers>();
         ui::BoundedWorker worker(3000);
@@ -63,4 +65,6 @@ TEST(BoundedWorker, BothPartsWorkWithTheAwarenessOfTheCaller)
         EXPECT_EQ(seen->system, expected) << "the window system's part";
         EXPECT_EQ(seen->question, expected) << "the question into the program";
     }
+    // Unaware and per-monitor (v1) are taken wherever a thread has an awareness of its own.
+    EXPECT_GE(callersTried, 2);
 }

@@ -8,8 +8,11 @@
 # which every namespace shares, so a stage's session works inside as it does outside.
 # The namespaces live as long as a process that holds them (a sleep in them); every
 # process of the stage, its set-up, its programs and its take-down, runs inside through
-# stage_namespace_run. Needs root; without it a stage runs without them, as the serial
-# order needs none. Functions only; failures are said on stderr and returned.
+# stage_namespace_run. Needs root and a system that lets it make namespaces (a container
+# without the right refuses); without them a stage runs without namespaces, which the
+# serial order needs none of, and stage_namespaces_available says so to scripts/test.sh.
+# Functions only; failures are said on stderr and returned.
+#   stage_namespaces_available   whether this shell can make the namespaces
 #   stage_namespace_start NAME NAMES
 #                                starts the holder for the stage NAME (its files in
 #                                build/stages/NAME); NAMES hosts: names are looked up in
@@ -45,6 +48,34 @@ _stage_namespace_pid() {  # name
   [ -n "$pid" ] && _stage_namespace_is_holder "$pid" && echo "$pid"
 }
 
+stage_namespaces_available() {
+  [ "$(id -u)" = 0 ] && command -v ip >/dev/null &&
+    unshare -n -m --propagation private sh -c 'ip link set lo up' 2>/dev/null
+}
+
+# Ends every process in the holder's network namespace, the holder last: a run killed
+# before its take-down leaves its X server, its Wine and whatever its tests started living
+# there, holding the overlay's mount and the X display's number.
+_stage_namespace_end_all() {  # pid
+  local net proc pid rest round
+  net=$(readlink "/proc/$1/ns/net" 2>/dev/null) || return 0
+  for round in TERM TERM TERM KILL; do
+    rest=()
+    for proc in /proc/[0-9]*; do
+      pid=${proc#/proc/}
+      [ "$pid" = "$1" ] && continue
+      [ "$(readlink "$proc/ns/net" 2>/dev/null)" = "$net" ] && rest+=("$pid")
+    done
+    [ ${#rest[@]} -eq 0 ] && break
+    kill "-$round" "${rest[@]}" 2>/dev/null
+    sleep 0.5
+  done
+  kill "$1" 2>/dev/null
+  # An ended holder nobody has reaped yet still answers a signal 0: its command line,
+  # empty then, tells.
+  for _ in $(seq 1 50); do _stage_namespace_is_holder "$1" || break; sleep 0.1; done
+}
+
 # Whether this shell already runs in the holder's network namespace.
 _stage_namespace_inside() {  # pid
   [ "$(readlink /proc/self/ns/net)" = "$(readlink "/proc/$1/ns/net" 2>/dev/null)" ]
@@ -52,10 +83,13 @@ _stage_namespace_inside() {  # pid
 
 stage_namespace_start() {  # name names
   local dir win overlay ready pid switch
-  [ "$(id -u)" = 0 ] || return 0
+  if ! stage_namespaces_available; then
+    [ "$(id -u)" = 0 ] && echo "stage-namespace: this system makes no namespaces; the stage '$1' runs without them" >&2
+    return 0
+  fi
   if pid=$(_stage_namespace_pid "$1") && _stage_namespace_inside "$pid"; then return 0; fi
-  # The holder of a run that was killed before its take-down goes first.
-  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+  # What a run that was killed before its take-down left goes first.
+  [ -n "${pid:-}" ] && _stage_namespace_end_all "$pid"
   dir=$(_stage_namespace_dir "$1")
   win=$_stage_namespace_checkout/build/win
   mkdir -p "$dir" && rm -f "$dir/namespace.sh"
@@ -76,7 +110,7 @@ stage_namespace_start() {  # name names
       [ -f "$switch" ] || continue
       mkdir -p "$overlay/nsswitch$switch"
       sed 's/^hosts:.*/hosts: files/' "$switch" > "$overlay/nsswitch$switch/file" || return 1
-      echo "$overlay/nsswitch$switch/file $switch" >> "$overlay/switches"
+      printf '%s\t%s\n' "$overlay/nsswitch$switch/file" "$switch" >> "$overlay/switches"
     done
   fi
   unshare -n -m --propagation private sh -c '
@@ -84,7 +118,7 @@ stage_namespace_start() {  # name names
       if [ -d "$0" ]; then
         mount -t overlay overlay -o "lowerdir=$0,upperdir=$1/upper,workdir=$1/work" "$0" || exit 1
       fi
-      while read -r source target; do mount --bind "$source" "$target" || exit 1; done < "$1/switches"
+      while IFS="	" read -r source target; do mount --bind "$source" "$target" || exit 1; done < "$1/switches"
       echo ready > "$2" && exec sleep 86400' \
     "$win" "$overlay" "$ready" >"$dir/namespace.log" 2>&1 </dev/null &
   pid=$!
@@ -122,11 +156,8 @@ stage_namespace_stop() {  # name
   dir=$(_stage_namespace_dir "$1")
   if pid=$(_stage_namespace_pid "$1"); then
     _stage_namespace_inside "$pid" && return 0
-    kill "$pid" 2>/dev/null
     # The overlay's files can go once no process holds the mount.
-    # An ended holder nobody has reaped yet still answers a signal 0: its command line,
-    # empty then, tells.
-    for _ in $(seq 1 50); do _stage_namespace_is_holder "$pid" || break; sleep 0.1; done
+    _stage_namespace_end_all "$pid"
   fi
   rm -f "$dir/namespace.sh"
   rm -rf "$dir"/overlay.* 2>/dev/null
