@@ -43,14 +43,19 @@ function(trelvix_stage name)
   set_tests_properties(${name}/set-up PROPERTIES DEPENDS "${before}")
   set_property(GLOBAL PROPERTY trelvix_last_down_of_${prefix} ${name}/take-down)
   set_property(GLOBAL PROPERTY trelvix_stage_prefix_${name} ${prefix})
+  set_property(GLOBAL APPEND PROPERTY trelvix_stages ${name})
 endfunction()
 
-# trelvix_stage_after(NAME STAGE...): the stage NAME is set up only after the stages named
-# have been taken down, for a stage that must not share the cores with them.
-function(trelvix_stage_after name)
+# trelvix_stage_alone_last(NAME): the stage NAME is set up only after every other stage
+# has been taken down, for a stage that must not share the cores with them. Called once
+# every stage is defined.
+function(trelvix_stage_alone_last name)
   get_test_property(${name}/set-up DEPENDS before)
-  foreach(stage ${ARGN})
-    list(APPEND before ${stage}/take-down)
+  get_property(stages GLOBAL PROPERTY trelvix_stages)
+  foreach(stage ${stages})
+    if(NOT stage STREQUAL name)
+      list(APPEND before ${stage}/take-down)
+    endif()
   endforeach()
   set_tests_properties(${name}/set-up PROPERTIES DEPENDS "${before}")
 endfunction()

@@ -9,51 +9,31 @@
 #include <thread>
 
 #include "platform/testing/ThreadDpiContext.h"
+#include "tools/StaticAccessible.h"
 
 using namespace details_test;
 
 namespace {
 
 // Its name is the calling thread's awareness at the moment it is asked.
-class AwarenessNamingElement : public IAccessible {
+class AwarenessNamingElement : public StaticAccessible {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
-    {
-        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
-            *out = static_cast<IAccessible*>(this);
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // a static object: it outlives every caller
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
-    {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** out) override { return none(out); }
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
     {
         *count = 0;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT, IDispatch** out) override { return none(out); }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT, BSTR* out) override
     {
         std::string name = "asked " + wine_test::threadDpiContextName();
         *out = SysAllocString(std::wstring(name.begin(), name.end()).c_str());
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* out) override { return none(out); }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* out) override { return none(out); }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* out) override
+    {
+        *out = nullptr;
+        return S_FALSE;
+    }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT, VARIANT* out) override
     {
         out->vt = VT_I4;
@@ -66,40 +46,12 @@ public:
         out->lVal = 0;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* out) override { return none(out); }
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override
-    {
-        *topic = 0;
-        return none(file);
-    }
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* out) override { return none(out); }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override { return nothing(out); }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override { return nothing(out); }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT, BSTR* out) override { return none(out); }
-    HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE accLocation(long*, long*, long*, long*, VARIANT) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT* out) override { return nothing(out); }
     HRESULT STDMETHODCALLTYPE accHitTest(long, long, VARIANT* out) override
     {
         out->vt = VT_I4;
         out->lVal = CHILDID_SELF;
         return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
-
-private:
-    template <typename T>
-    static HRESULT none(T** out)
-    {
-        *out = nullptr;
-        return S_FALSE;
-    }
-    static HRESULT nothing(VARIANT* out)
-    {
-        out->vt = VT_EMPTY;
-        return S_FALSE;
     }
 };
 

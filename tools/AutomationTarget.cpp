@@ -16,6 +16,8 @@
 
 #include <cwchar>
 
+#include "StaticAccessible.h"
+
 namespace {
 
 // The UI Automation provider functions of uiautomationcore.dll (no import library here).
@@ -239,44 +241,12 @@ HRESULT Fragment::ElementProviderFromPoint(double x, double y, IRawElementProvid
 }
 
 // The accessibility interface's one element: the client area, named.
-class ClientElement final : public IAccessible {
+class ClientElement final : public StaticAccessible {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
-    {
-        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
-            *out = static_cast<IAccessible*>(this);
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
-    {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** out) override
-    {
-        *out = nullptr;
-        return S_FALSE;
-    }
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
     {
         *count = 0;
         return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT, IDispatch** out) override
-    {
-        *out = nullptr;
-        return S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT, BSTR* out) override
     {
@@ -284,11 +254,6 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* out) override
-    {
-        *out = nullptr;
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* out) override
     {
         *out = nullptr;
         return S_FALSE;
@@ -307,38 +272,6 @@ public:
         out->lVal = 0;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* out) override
-    {
-        *out = nullptr;
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override
-    {
-        *file = nullptr;
-        *topic = 0;
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* out) override
-    {
-        *out = nullptr;
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override
-    {
-        VariantInit(out);
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override
-    {
-        VariantInit(out);
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT, BSTR* out) override
-    {
-        *out = nullptr;
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT) override
     {
         RECT r = onScreen(0);
@@ -348,11 +281,6 @@ public:
         *height = r.bottom - r.top;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT* out) override
-    {
-        VariantInit(out);
-        return E_NOTIMPL;
-    }
     HRESULT STDMETHODCALLTYPE accHitTest(long, long, VARIANT* out) override
     {
         VariantInit(out);
@@ -360,9 +288,6 @@ public:
         out->lVal = CHILDID_SELF;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 } clientElement;
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

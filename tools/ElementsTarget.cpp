@@ -16,6 +16,8 @@
 #include <cwchar>
 #include <string>
 
+#include "StaticAccessible.h"
+
 namespace {
 
 const COLORREF squareColour = RGB(12, 34, 56);
@@ -81,94 +83,9 @@ HRESULT place(const RECT& r, long* left, long* top, long* width, long* height)
     return S_OK;
 }
 
-// What every element object answers the same way; the rest is each one's own.
-class Element : public IAccessible {
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
-    {
-        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
-            *out = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // static objects: they live as long as the program
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
-    {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        return E_NOTIMPL;
-    }
-
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
-    {
-        *parent = nullptr;
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT, IDispatch** child) override
-    {
-        *child = nullptr;
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* out) override
-    {
-        *out = nullptr;
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* out) override
-    {
-        *out = nullptr;
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override
-    {
-        *file = nullptr;
-        *topic = 0;
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* out) override
-    {
-        *out = nullptr;
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override
-    {
-        VariantInit(out);
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override
-    {
-        VariantInit(out);
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT, BSTR* out) override
-    {
-        *out = nullptr;
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT* out) override
-    {
-        VariantInit(out);
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
-};
-
 // The list: its own object, whose items are simple elements 1 and 2. The second item's
 // value is 300 characters long; its role is a number the system has no word for.
-class ListElement final : public Element {
+class ListElement final : public StaticAccessible {
 public:
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
     {
@@ -210,7 +127,7 @@ public:
 
 // The self-drawn control: buttons 1 to 3 are simple elements, the list an object of its
 // own. The second button is unavailable; the third gives its role as a text.
-class CanvasElement final : public Element {
+class CanvasElement final : public StaticAccessible {
 public:
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
     {
@@ -337,7 +254,7 @@ RECT strip(LONG element)  // in canvas coordinates
     return {10, top, 390, top + 22};
 }
 
-class Canvas final : public Element {
+class Canvas final : public StaticAccessible {
 public:
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
     {
